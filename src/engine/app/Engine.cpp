@@ -1,0 +1,75 @@
+#include "engine/app/Engine.h"
+
+#include <SDL2/SDL_filesystem.h>
+
+#include <filesystem>
+
+#include "engine/core/SceneStore.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/services/FileLog.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/HeadlessApplication.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Ui.h"
+
+namespace hadal {
+
+std::string DefaultUserDataDir() {
+  char* p = SDL_GetPrefPath("", "hadal");
+  if (!p) return ".";
+  std::string dir(p);
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+  std::filesystem::create_directories(options_.prefsDir);
+  log_ = std::make_unique<FileLog>(options_.prefsDir + "/hadal.log", options_.quietLog);
+  prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsDir + "/prefs.json", log_.get());
+  random_ = std::make_unique<Random>(options_.seed);
+  services_.log = log_.get();
+  services_.prefs = prefs_.get();
+  services_.random = random_.get();
+  services_.assetDir = options_.assetDir;
+  SetApplication(std::make_unique<HeadlessApplication>());
+  SetInput(std::make_unique<ScriptedInput>());
+  world_ = std::make_unique<World>(services_);
+  for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);
+}
+
+Engine::~Engine() {
+  world_.reset();  // components may still call services while they are destroyed
+}
+
+void Engine::SetApplication(std::unique_ptr<IApplication> app) {
+  app_ = std::move(app);
+  services_.app = app_.get();
+}
+void Engine::SetInput(std::unique_ptr<IInput> input) {
+  input_ = std::move(input);
+  services_.input = input_.get();
+}
+void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) {
+  physics_ = std::move(physics);
+  services_.physics = physics_.get();
+}
+void Engine::SetAudio(std::unique_ptr<IAudio> audio) {
+  audio_ = std::move(audio);
+  services_.audio = audio_.get();
+}
+void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) {
+  renderer_ = std::move(renderer);
+  services_.renderer = renderer_.get();
+}
+void Engine::SetUi(std::unique_ptr<IUi> ui) {
+  ui_ = std::move(ui);
+  services_.ui = ui_.get();
+}
+
+void Engine::RunFrame(float realSeconds) { world_->RunFrame(realSeconds); }
+
+}  // namespace hadal

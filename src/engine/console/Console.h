@@ -1,0 +1,59 @@
+// The console: one command a line, one JSON answer a line (docs/console.md). Scripts drive the
+// game with it headless; the same console runs in the window.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace hadal {
+
+class Engine;
+class SceneObject;
+struct Cursor;
+
+class Console {
+ public:
+  using Command = std::function<Value(const std::vector<std::string>& args)>;
+
+  Console(Engine& engine, std::ostream& out);
+
+  // Runs one line; false once `quit` has run.
+  bool Execute(const std::string& line);
+  // Runs a whole script; returns the exit code (1 if any command failed).
+  int RunScript(std::istream& in);
+  bool failed() const { return failed_; }
+
+  // How one frame is stepped (the window renders it too).
+  void SetFrameStepper(std::function<void()> step) { stepFrame_ = std::move(step); }
+  // Lets other parts of the engine add commands (screenshot, aim).
+  void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+  // Resolves TARGET ("Cabin/Panel/XText" or "@Type"); throws on failure.
+  SceneObject& ResolveTarget(const std::string& target) const;
+  // Follows a PATH from an object; throws FieldError on failure.
+  Cursor ResolvePath(SceneObject& object, const std::string& path) const;
+  void StepFrames(int n);
+
+  // Splits a command line into words, keeping JSON values ("a b", [1, 2], {...}) whole.
+  static std::vector<std::string> Split(const std::string& line);
+
+ private:
+  void RegisterBuiltins();
+  Value Compare(const std::vector<std::string>& a, std::size_t at, bool& ok) const;
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::function<void()> stepFrame_;
+  std::map<std::string, Command> commands_;
+  bool failed_ = false;
+  bool quit_ = false;
+  int lineNo_ = 0;
+};
+
+}  // namespace hadal

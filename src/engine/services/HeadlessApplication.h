@@ -1,0 +1,40 @@
+// Application services without a window: settings are remembered, web addresses are recorded
+// (never opened), and the full-screen modes are a fixed list.
+#pragma once
+
+#include "platform/Application.h"
+
+namespace hadal {
+
+class HeadlessApplication : public IApplication {
+ public:
+  void Quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+  void OpenURL(const std::string& url) override;
+  void SetTargetFrameRate(int fps) override { fps_ = fps; }
+  int targetFrameRate() const override { return fps_; }
+  void SetVSyncCount(int count) override { vsync_ = count; }
+  int vSyncCount() const override { return vsync_; }
+  void SetSleepTimeout(int seconds) override { sleep_ = seconds; }
+  int sleepTimeout() const override { return sleep_; }
+  void SetPointerLocked(bool locked) override { locked_ = locked; }
+  bool pointerLocked() const override { return locked_; }
+  void SetPointerVisible(bool visible) override { visible_ = visible; }
+  bool pointerVisible() const override { return visible_; }
+  std::vector<DisplayMode> FullScreenModes() const override;
+  std::vector<std::string> openedURLs() const override { return urls_; }
+
+ private:
+  bool quit_ = false;
+  int fps_ = -1;
+  int vsync_ = 1;
+  int sleep_ = -2;
+  bool locked_ = false;
+  bool visible_ = true;
+  std::vector<std::string> urls_;
+};
+
+// Whether an address may be handed to the browser: http and https only.
+bool IsWebAddress(const std::string& url);
+
+}  // namespace hadal

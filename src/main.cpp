@@ -1,0 +1,134 @@
+// hadal: flags, then the windowed or the headless app.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/console/Console.h"
+#include "engine/core/SceneStore.h"
+#include "platform/Application.h"
+
+#ifndef HADAL_DEFAULT_ASSET_DIR
+#define HADAL_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: hadal [options]\n"
+    "  --headless          run without a window or sound device\n"
+    "  --script FILE       run console commands from FILE (- for stdin)\n"
+    "  --seed N            seed of the random source (default 1)\n"
+    "  --dt S              headless frame time in seconds (default 1/60)\n"
+    "  --prefs-dir DIR     user data folder (default ~/.local/share/hadal)\n"
+    "  --scene NAME        start in scene NAME instead of the boot scene\n"
+    "  --frames N          run N frames, then quit\n"
+    "  --assets DIR        asset folder (default: the one the build was made from)\n"
+    "  --help              show this text\n";
+
+struct Flags {
+  bool headless = false;
+  std::string script;
+  std::optional<std::string> scene;
+  std::optional<long> frames;
+  hadal::EngineOptions engine;
+};
+
+// Returns an exit code when the program should stop right away.
+std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
+  f.engine.assetDir = HADAL_DEFAULT_ASSET_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    auto bad = [&](const std::string& why) {
+      std::cerr << "hadal: " << why << "\n" << kUsage;
+      return 2;
+    };
+    try {
+      if (a == "--help" || a == "-h") {
+        std::cout << kUsage;
+        return 0;
+      } else if (a == "--headless") {
+        f.headless = true;
+      } else if (a == "--script") {
+        auto v = value();
+        if (!v) return bad("--script needs a file");
+        f.script = *v;
+      } else if (a == "--seed") {
+        auto v = value();
+        if (!v) return bad("--seed needs a number");
+        f.engine.seed = static_cast<std::uint32_t>(std::stoul(*v));
+      } else if (a == "--dt") {
+        auto v = value();
+        if (!v) return bad("--dt needs seconds");
+        f.engine.frameTime = std::stof(*v);
+        if (!(f.engine.frameTime > 0)) return bad("--dt must be above 0");
+      } else if (a == "--prefs-dir") {
+        auto v = value();
+        if (!v) return bad("--prefs-dir needs a folder");
+        f.engine.prefsDir = *v;
+      } else if (a == "--scene") {
+        auto v = value();
+        if (!v) return bad("--scene needs a name");
+        f.scene = *v;
+      } else if (a == "--frames") {
+        auto v = value();
+        if (!v) return bad("--frames needs a number");
+        f.frames = std::stol(*v);
+      } else if (a == "--assets") {
+        auto v = value();
+        if (!v) return bad("--assets needs a folder");
+        f.engine.assetDir = *v;
+      } else {
+        return bad("unknown flag " + a);
+      }
+    } catch (const std::exception&) {
+      return bad("bad value for " + a);
+    }
+  }
+  if (f.engine.prefsDir.empty()) f.engine.prefsDir = hadal::DefaultUserDataDir();
+  return std::nullopt;
+}
+
+int RunHeadless(Flags& f) {
+  f.engine.quietLog = !f.script.empty();
+  hadal::Engine engine(f.engine);
+  hadal::World& world = engine.world();
+  const std::string first = f.scene.value_or("Boot");
+  if (!world.scenes().HasScene(first)) {
+    std::cerr << "hadal: no scene named \"" << first << "\"\n";
+    return 2;
+  }
+  world.LoadSceneNow(first);
+  if (world.activeSceneName() != first) return 1;  // the scene file did not load; logged
+
+  if (!f.script.empty()) {
+    hadal::Console console(engine, std::cout);
+    if (f.script == "-") return console.RunScript(std::cin);
+    std::ifstream in(f.script);
+    if (!in) {
+      std::cerr << "hadal: cannot read " << f.script << "\n";
+      return 2;
+    }
+    return console.RunScript(in);
+  }
+  for (long n = 0; !f.frames || n < *f.frames; ++n) {
+    if (engine.services().app->quitRequested()) break;
+    engine.RunFrame();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Flags flags;
+  if (auto code = ParseFlags(argc, argv, flags)) return *code;
+  // The window arrives with the renderer; until then every run is headless.
+  return RunHeadless(flags);
+}

@@ -1,0 +1,39 @@
+// Application services: quitting, the browser, frame pacing, the screen and the pointer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hadal {
+
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
+  friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+};
+
+class IApplication {
+ public:
+  virtual ~IApplication() = default;
+  virtual void Quit() = 0;
+  virtual bool quitRequested() const = 0;
+  // Opens an http or https address in the user's browser; other addresses are refused.
+  virtual void OpenURL(const std::string& url) = 0;
+  virtual void SetTargetFrameRate(int fps) = 0;
+  virtual int targetFrameRate() const = 0;
+  virtual void SetVSyncCount(int count) = 0;
+  virtual int vSyncCount() const = 0;
+  // Seconds of inactivity before the screen may sleep; negative means never.
+  virtual void SetSleepTimeout(int seconds) = 0;
+  virtual int sleepTimeout() const = 0;
+  virtual void SetPointerLocked(bool locked) = 0;
+  virtual bool pointerLocked() const = 0;
+  virtual void SetPointerVisible(bool visible) = 0;
+  virtual bool pointerVisible() const = 0;
+  // Full-screen modes, smallest first.
+  virtual std::vector<DisplayMode> FullScreenModes() const = 0;
+  virtual std::vector<std::string> openedURLs() const = 0;
+};
+
+}  // namespace hadal

@@ -1,0 +1,163 @@
+// Components: the behaviour attached to scene objects. The world calls each one at fixed
+// moments, in the game's own words: creation, enable, first frame, frame, physics step, end of
+// frame, disable, destroy, and the physics reports (trigger entered, trigger stayed, collision).
+//
+// Every component type declares itself with HADAL_COMPONENT inside the class, a static
+// Declare(Declaration<T>&) listing its fields and operations, and HADAL_REGISTER_COMPONENT in
+// its .cpp file.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Reflection.h"
+#include "platform/Routine.h"
+
+namespace hadal {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+struct Services;
+struct Collision;
+class ComponentType;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  virtual const ComponentType& type() const = 0;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  Services& services() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  // Starts a routine owned by this component; it runs at once up to its first wait.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines() { routines_.clear(); }
+  std::size_t routineCount() const { return routines_.size(); }
+
+  std::weak_ptr<const void> lifeToken() const { return life_; }
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnEndOfFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEntered(Collider& other) { (void)other; }
+  virtual void OnTriggerStayed(Collider& other) { (void)other; }
+  virtual void OnCollision(const Collision& hit) { (void)hit; }
+
+  static void Declare(Declaration<Component>&) {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;
+  bool destroyed_ = false;
+  std::vector<Routine> routines_;
+  std::shared_ptr<const char> life_ = std::make_shared<const char>('c');
+};
+
+// The declared face of one component type: its name, fields and operations, and a factory.
+class ComponentType : public TypeDesc {
+ public:
+  ComponentType(std::string name, std::type_index type,
+                std::function<std::unique_ptr<Component>()> create,
+                std::function<bool(const Component&)> isA,
+                std::function<void(DeclaredMembers&)> declare)
+      : name_(std::move(name)), type_(type), create_(std::move(create)), isA_(std::move(isA)) {
+    declare(members_);
+  }
+
+  std::string name() const override { return name_; }
+  Value get(const void* p) const override;
+  void set(void* p, const Value& v, FieldContext& ctx) const override;
+  Cursor step(void* p, std::string_view s) const override;
+
+  std::type_index typeIndex() const { return type_; }
+  std::unique_ptr<Component> create() const { return create_(); }
+  // True when the component is of this type or of a type derived from it.
+  bool matches(const Component& c) const { return isA_(c); }
+  const DeclaredMembers& members() const { return members_; }
+
+ private:
+  std::string name_;
+  std::type_index type_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::function<bool(const Component&)> isA_;
+  DeclaredMembers members_;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+  void add(std::unique_ptr<ComponentType> type);
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index type) const;
+  const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+template <class T>
+const ComponentType& ComponentTypeOf() {
+  static const ComponentType* type = [] {
+    auto t = std::make_unique<ComponentType>(
+        T::kTypeName, std::type_index(typeid(T)),
+        []() -> std::unique_ptr<Component> {
+          if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+          } else {
+            return std::make_unique<T>();
+          }
+        },
+        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+        [](DeclaredMembers& m) {
+          Declaration<T> d(m);
+          T::Declare(d);
+        });
+    const ComponentType* raw = t.get();
+    ComponentRegistry::Instance().add(std::move(t));
+    return raw;
+  }();
+  return *type;
+}
+
+#define HADAL_COMPONENT(T)                                     \
+ public:                                                       \
+  static constexpr const char* kTypeName = #T;                 \
+  const ::hadal::ComponentType& type() const override {        \
+    return ::hadal::ComponentTypeOf<T>();                      \
+  }                                                            \
+                                                               \
+ private:
+
+// Registers the type at start-up so that scene files and the console know it by name.
+#define HADAL_REGISTER_COMPONENT(T)                                         \
+  static const ::hadal::ComponentType& HADAL_CONCAT(hadal_component_, __LINE__) = \
+      ::hadal::ComponentTypeOf<T>()
+
+}  // namespace hadal

@@ -1,0 +1,66 @@
+// A headless engine on a fresh user data folder, for unit tests: scenes can be given as text
+// and stepped frame by frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/SceneStore.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/services/FileLog.h"
+
+namespace hadal::test {
+
+inline std::string MakeTempDir() {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("hadal-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+struct TempDir {
+  std::string path = MakeTempDir();
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+class TestEngine {
+ public:
+  explicit TestEngine(float frameTime = 1.0f / 60.0f, std::string prefsDir = "")
+      : ownDir_(prefsDir.empty() ? std::make_unique<TempDir>() : nullptr) {
+    EngineOptions o;
+    o.assetDir = HADAL_TEST_ASSET_DIR;
+    o.prefsDir = prefsDir.empty() ? ownDir_->path : prefsDir;
+    o.frameTime = frameTime;
+    o.quietLog = true;
+    engine_ = std::make_unique<Engine>(o);
+  }
+
+  Engine& engine() { return *engine_; }
+  World& world() { return engine_->world(); }
+  ScriptedInput& input() { return static_cast<ScriptedInput&>(*engine_->services().input); }
+  const std::string& prefsDir() const { return engine_->options().prefsDir; }
+
+  // Registers a scene given as JSON text and opens it at once.
+  void Open(const std::string& name, const std::string& json) {
+    world().scenes().AddSceneText(name, json);
+    world().LoadSceneNow(name);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine_->RunFrame();
+  }
+  // The lines logged since the last call.
+  std::vector<std::string> Logged() { return engine_->services().log->TakeRecent(); }
+
+ private:
+  std::unique_ptr<TempDir> ownDir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace hadal::test

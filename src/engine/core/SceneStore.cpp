@@ -18,7 +18,9 @@ SceneStore::SceneStore(const std::string& assetDir) {
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-      for (const Value& v : ParseJson(ss.str()).asArray())
+      const Value order = ParseJson(ss.str());
+      if (!order.isArray()) throw std::runtime_error("expected an array of scene names");
+      for (const Value& v : order.asArray())
         if (v.isString()) buildOrder_.push_back(v.asString());
     } catch (const std::exception& e) {
       throw SceneError("scenes/build.json: " + std::string(e.what()));

@@ -1,0 +1,49 @@
+#include "game/core/AndroidMounter.h"
+
+#include "platform/Culture.h"
+#include "platform/PreferenceStore.h"
+#include "platform/World.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(AndroidMounter);
+
+void AndroidMounter::OnCreate() {
+  SetNumberCulture("en-US");
+  me = this;
+  world().DontDestroyOnLoad(object());
+  Initialize();
+}
+
+void AndroidMounter::Initialize() {
+  ReadFile("progress", "");
+  cachedProgress = fileReadOut;
+  ReadFile("settings", "");
+  cachedSettings = fileReadOut;
+  world().LoadScene("Menu");
+}
+
+void AndroidMounter::ReadFile(std::string file, std::string defaultData) {
+  ReadSaveDataData(std::move(file), std::move(defaultData));
+}
+
+// A key holding "" reads the same as a missing key: the default.
+void AndroidMounter::ReadSaveDataData(std::string file, std::string defaultFile) {
+  IPreferenceStore& store = *services().prefs;
+  const std::string stored = store.HasKey(file) ? store.GetString(file) : std::string();
+  fileReadOut = stored.empty() ? std::move(defaultFile) : stored;
+}
+
+void AndroidMounter::WriteFile(std::string file, std::string data) {
+  if (file == "settings") cachedSettings = data;
+  if (file == "progress") cachedProgress = data;
+  IPreferenceStore& store = *services().prefs;
+  store.SetString(file, data);
+  store.Save();
+}
+
+void AndroidMounter::WriteSaveDataData(std::string file, std::string data) {
+  services().prefs->SetString(file, data);
+}
+
+}  // namespace hadal

@@ -1,0 +1,76 @@
+#include "game/core/SaveLoadManagerScript.h"
+
+#include "game/core/AndroidMounter.h"
+#include "game/core/ISaveObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
+
+void SaveLoadManagerScript::OnFirstFrame() {
+  if (SceneObject* p = world().FindIncludingInactive("PERSIST")) persist = p->GetComponent<PersistScript>();
+  if (SceneObject* c = world().FindIncludingInactive("CheckpointPrompt"))
+    CheckpointPrompt = c->GetComponent<FadeInCanvasGroup>();
+  waitingForLoad = true;
+}
+
+// A load that fails clears the request all the same (and says why in the log): a bad stored
+// text would otherwise be tried again on every frame. The scene keeps its start-up state.
+void SaveLoadManagerScript::OnFrame() {
+  if (persist && persist->DoLoad) {
+    try {
+      DoLoadEnumer("progress");
+    } catch (const std::exception& e) {
+      if (ILog* log = services().log)
+        log->Write(LogLevel::Warning, std::string("saved progress could not be loaded: ") + e.what());
+    }
+    persist->DoLoad = false;
+  } else {
+    waitingForLoad = false;
+  }
+}
+
+void SaveLoadManagerScript::ActivateCheckpoint() {
+  if (CheckpointPrompt) CheckpointPrompt->ResetThis();
+  DoSave("progress");
+}
+
+void SaveLoadManagerScript::DoSave(std::string) { DoSaveEnumer("progress"); }
+
+void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
+  const SaveDataClass container = PopulateSaveData();
+  const std::string text = Serialize(container);  // throws before anything is written
+  AndroidMounter::me->WriteFile(filename, text);
+}
+
+SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
+  SaveDataClass container;
+  for (Component* c : world().AllActiveComponents())
+    if (auto* s = dynamic_cast<ISaveObject*>(c)) container.Data[s->MyID()] = s->SaveData();
+  return container;
+}
+
+void SaveLoadManagerScript::DoLoad(std::string name) { DoLoadEnumer(std::move(name)); }
+
+void SaveLoadManagerScript::DoLoadEnumer(std::string) {
+  waitingForLoad = false;
+  const SaveDataClass container = Deserialize<SaveDataClass>(AndroidMounter::cachedProgress);
+  for (Component* c : world().AllActiveComponents()) {
+    auto* s = dynamic_cast<ISaveObject*>(c);
+    if (!s) continue;
+    auto it = container.Data.find(s->MyID());
+    if (it != container.Data.end()) s->LoadData(it->second);
+  }
+}
+
+void SaveLoadManagerScript::TriggerLoad(std::string name) {
+  if (persist) {
+    persist->LoadName = name;
+    persist->DoLoad = true;
+  }
+  world().LoadScene(world().activeSceneIndex());
+}
+
+}  // namespace hadal

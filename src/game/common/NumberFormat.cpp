@@ -1,8 +1,10 @@
 #include "game/common/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace hadal {
 namespace {
@@ -29,33 +31,47 @@ Pattern ParsePattern(std::string_view p) {
 }
 
 // Rounds the plain decimal text "digits[.digits]" (no sign) to `decimals` places, halves up.
+// Works digit by digit on a vector, which also keeps GCC 12's -Wrestrict false positive on
+// std::string concatenation at -O3 out of the way.
 std::string RoundDecimalText(const std::string& text, int decimals) {
-  const auto dot = text.find('.');
-  std::string intPart = text.substr(0, dot);
-  std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
+  std::vector<char> digits;
+  int intLen = 0;
+  bool pastPoint = false;
+  int fracSeen = 0;
   bool roundUp = false;
-  if (static_cast<int>(frac.size()) > decimals) {
-    roundUp = frac[decimals] >= '5';
-    frac.resize(decimals);
-  } else {
-    frac.append(decimals - frac.size(), '0');
+  for (char c : text) {
+    if (c == '.') {
+      pastPoint = true;
+      continue;
+    }
+    if (!pastPoint) {
+      digits.push_back(c);
+      ++intLen;
+    } else if (fracSeen < decimals) {
+      digits.push_back(c);
+      ++fracSeen;
+    } else {
+      if (fracSeen == decimals) roundUp = c >= '5';
+      ++fracSeen;
+      break;
+    }
   }
-  std::string digits = intPart + frac;
+  for (; fracSeen < decimals; ++fracSeen) digits.push_back('0');
   if (roundUp) {
     int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
-        ++digits[i];
-        break;
-      }
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      ++intLen;
     }
-    if (i < 0) digits.insert(digits.begin(), '1');
   }
-  const std::size_t intLen = digits.size() - decimals;
-  std::string out = digits.substr(0, intLen);
-  if (decimals > 0) out += "." + digits.substr(intLen);
+  std::string out;
+  for (int i = 0; i < static_cast<int>(digits.size()); ++i) {
+    if (i == intLen) out.push_back('.');
+    out.push_back(digits[i]);
+  }
   return out;
 }
 
@@ -69,15 +85,21 @@ std::string Format(T value, std::string_view pattern) {
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
   std::string rounded = RoundDecimalText(std::string(buf, res.ptr), p.decimals);
   // Strip the integer part's leading zeros, then pad to the pattern's width.
-  const auto dot = rounded.find('.');
-  std::string intPart = rounded.substr(0, dot);
-  const std::string rest = dot == std::string::npos ? "" : rounded.substr(dot);
-  while (intPart.size() > 1 && intPart[0] == '0') intPart.erase(0, 1);
-  if (intPart == "0" && p.intDigits == 0) intPart.clear();
-  while (static_cast<int>(intPart.size()) < p.intDigits) intPart.insert(0, "0");
-  std::string out = intPart + rest;
-  const bool isZero = out.find_first_not_of("0.") == std::string::npos;
-  return (negative && !isZero ? "-" : "") + out;
+  const std::string_view r(rounded);
+  const std::size_t dot = std::min(r.find('.'), r.size());
+  std::size_t first = r.find_first_not_of('0');
+  if (first == std::string_view::npos || first > dot) first = dot;
+  const std::string_view digits = r.substr(first, dot - first);
+  const std::string_view rest = r.substr(dot);
+  const bool isZero = r.find_first_not_of("0.") == std::string_view::npos;
+  std::string out;
+  out.reserve(rounded.size() + static_cast<std::size_t>(p.intDigits) + 1);
+  if (negative && !isZero) out.push_back('-');
+  for (int i = static_cast<int>(digits.size()); i < p.intDigits; ++i) out.push_back('0');
+  out.append(digits);
+  if (digits.empty() && p.intDigits == 0 && rest.empty()) out.push_back('0');
+  out.append(rest);
+  return out;
 }
 
 }  // namespace

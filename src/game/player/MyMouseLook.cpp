@@ -1,0 +1,5 @@
+#include "game/player/MyMouseLook.h"
+
+namespace hadal {
+HADAL_REGISTER_COMPONENT(MyMouseLook);
+}  // namespace hadal

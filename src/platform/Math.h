@@ -77,7 +77,7 @@ inline float LerpF(float a, float b, float t) { return a + (b - a) * t; }
 inline float Repeat360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
-  return r >= 360.0f ? 0.0f : r;
+  return r >= 360.0f || r == 0.0f ? 0.0f : r;  // never -0, which reads as "-0.0"
 }
 
 }  // namespace hadal

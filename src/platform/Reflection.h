@@ -414,13 +414,12 @@ class Declaration {
 
   template <class R, class C, class... A>
   Declaration& operation(const char* name, R (C::*fn)(A...)) {
-    static_assert(std::is_base_of_v<C, T>);
-    out_.operations.push_back(
-        {name, sizeof...(A), [fn](void* self, const std::vector<Value>& args, FieldContext& ctx) {
-           return Invoke<R, C, A...>(static_cast<C*>(SelfAs<T>(self)), fn, args, ctx,
-                                     std::index_sequence_for<A...>{});
-         }});
-    return *this;
+    return addOperation<R, C, A...>(name, fn);
+  }
+  // Read-only operations (a getter the game calls) are declared the same way.
+  template <class R, class C, class... A>
+  Declaration& operation(const char* name, R (C::*fn)(A...) const) {
+    return addOperation<R, C, A...>(name, fn);
   }
 
   // Declares the fields and operations of a base class first (base fields come first in the
@@ -459,8 +458,19 @@ class Declaration {
     }
   }
 
-  template <class R, class C, class... A, std::size_t... I>
-  static Value Invoke(C* self, R (C::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+  template <class R, class C, class... A, class Fn>
+  Declaration& addOperation(const char* name, Fn fn) {
+    static_assert(std::is_base_of_v<C, T>);
+    out_.operations.push_back(
+        {name, sizeof...(A), [fn](void* self, const std::vector<Value>& args, FieldContext& ctx) {
+           return Invoke<R, A...>(static_cast<C*>(SelfAs<T>(self)), fn, args, ctx,
+                                  std::index_sequence_for<A...>{});
+         }});
+    return *this;
+  }
+
+  template <class R, class... A, class C, class Fn, std::size_t... I>
+  static Value Invoke(C* self, Fn fn, const std::vector<Value>& args, FieldContext& ctx,
                       std::index_sequence<I...>) {
     if (args.size() != sizeof...(A))
       throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +

@@ -176,6 +176,9 @@ void Console::RegisterBuiltins() {
     if (!e.world().scenes().HasScene(a[1])) throw ConsoleError("no scene named \"" + a[1] + "\"");
     e.world().LoadScene(a[1]);
     e.RunFrame();
+    // A scene file that cannot be built leaves the old scene open and says why in the log.
+    if (e.world().activeSceneName() != a[1])
+      throw ConsoleError("scene \"" + a[1] + "\" did not load (see log)");
     return Value(Value::Object{{"scene", e.world().activeSceneName()}});
   };
   commands_["step"] = [this](const std::vector<std::string>& a) {

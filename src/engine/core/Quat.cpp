@@ -26,8 +26,10 @@ Quat QuatAngleAxis(float degrees, Vec3 axis) {
 }
 
 float QuatAngle(Quat a, Quat b) {
-  const float d = std::fabs(glm::dot(ToGlm(a), ToGlm(b)));
-  return glm::degrees(2.0f * std::acos(d > 1.0f ? 1.0f : d));
+  // From the rotation between the two: acos of a dot product near 1 cannot resolve angles
+  // below about 0.05 degrees in floats, atan2 of the axis part can.
+  const glm::quat r = glm::inverse(ToGlm(a)) * ToGlm(b);
+  return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(r.x, r.y, r.z)), std::fabs(r.w)));
 }
 
 Quat QuatFromEuler(Vec3 deg) {
@@ -39,19 +41,22 @@ Quat QuatFromEuler(Vec3 deg) {
 }
 
 Vec3 EulerFromQuat(Quat q) {
+  // Worked in double and with atan2 throughout: near straight up or down the angles come from
+  // tiny matrix entries, and asin of a float near 1 would read 90 as 89.98.
   // M = Ry * Rx * Rz; glm matrices are indexed [column][row].
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(ToGlm(q)));
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q.w, q.x, q.y, q.z)));
   auto M = [&](int row, int col) { return m[col][row]; };
-  const float sx = glm::clamp(-M(1, 2), -1.0f, 1.0f);
-  float x = std::asin(sx), y, z;
-  if (std::fabs(sx) < 0.99999f) {
+  const double cosX = std::hypot(M(1, 0), M(1, 1));
+  const double x = std::atan2(-M(1, 2), cosX);
+  double y = 0, z = 0;
+  if (cosX > 1e-9) {
     y = std::atan2(M(0, 2), M(2, 2));
     z = std::atan2(M(1, 0), M(1, 1));
   } else {  // looking straight up or down: roll folds into yaw
     y = std::atan2(-M(2, 0), M(0, 0));
-    z = 0;
   }
-  return {Repeat360(glm::degrees(x)), Repeat360(glm::degrees(y)), Repeat360(glm::degrees(z))};
+  auto degrees = [](double r) { return Repeat360(static_cast<float>(glm::degrees(r))); };
+  return {degrees(x), degrees(y), degrees(z)};
 }
 
 }  // namespace hadal

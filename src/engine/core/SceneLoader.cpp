@@ -86,8 +86,18 @@ SceneObject& SceneLoader::BuildObject(const Value& v, SceneObject* parent,
     const Value& doc = store_.Template(templ->asString());
     const std::string saved = label_;
     label_ = store_.TemplateLabel(templ->asString());
-    obj = &BuildObject(doc, parent, "", depth + 1);
+    scopes_.push_back(std::make_shared<TemplateScope>());
+    try {
+      obj = &BuildObject(doc, parent, "", depth + 1);
+    } catch (...) {
+      label_ = saved;  // the message names the scene file as well as the template's
+      scopes_.pop_back();
+      throw;
+    }
     label_ = saved;
+    scopes_.back()->rootName = obj->name();
+    scopes_.back()->root = obj;
+    scopes_.pop_back();
     if (name) obj->setName(objName);
   } else {
     if (!name) throw SceneError(label_ + ": an object without a \"name\"");
@@ -198,16 +208,38 @@ void SceneLoader::OverrideFields(SceneObject& o, const Value& v, const std::stri
       } catch (const FieldError& err) {
         throw SceneError(where_ + ": " + err.what());
       }
+      if (!warnings.empty()) throw SceneError(where_ + ": " + warnings.front());
     }
   }
 }
 
 void SceneLoader::resolveObject(const std::string& path,
                                 std::function<void(SceneObject&)> assign) {
-  deferred_.push_back({where_, path, std::move(assign)});
+  auto scope = scopes_.empty() ? nullptr : scopes_.back();
+  deferred_.push_back({where_, path, std::move(assign), std::move(scope)});
 }
 
-SceneObject* SceneLoader::FindForReference(const std::string& path) const {
+namespace {
+
+SceneObject* FindNamedIn(SceneObject& root, const std::string& name) {
+  if (root.name() == name) return &root;
+  for (SceneObject* c : root.children())
+    if (SceneObject* found = FindNamedIn(*c, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+SceneObject* SceneLoader::FindForReference(const std::string& path,
+                                           const TemplateScope* scope) const {
+  if (scope && scope->root) {
+    const std::string prefix = scope->rootName + "/";
+    if (path == scope->rootName) return scope->root;
+    if (path.rfind(prefix, 0) == 0)
+      if (SceneObject* o = scope->root->FindChild(path.substr(prefix.size()))) return o;
+    if (path.find('/') == std::string::npos)
+      if (SceneObject* o = FindNamedIn(*scope->root, path)) return o;
+  }
   for (SceneObject* o : created_)
     if (!o->destroyed() && o->path() == path) return o;
   if (path.find('/') == std::string::npos)
@@ -219,7 +251,7 @@ SceneObject* SceneLoader::FindForReference(const std::string& path) const {
 
 void SceneLoader::ResolveAll() {
   for (auto& d : deferred_) {
-    SceneObject* target = FindForReference(d.path);
+    SceneObject* target = FindForReference(d.path, d.scope.get());
     if (!target) throw SceneError(d.where + ": no object " + Quote(d.path) + " to refer to");
     try {
       d.assign(*target);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,17 @@ class SceneLoader : public FieldContext {
   bool templateExists(const std::string& name) const override { return store_.HasTemplate(name); }
 
  private:
+  // A template being copied. Its own references ("Lamp/Bulb") are written in the template's
+  // terms and reach that copy first, whatever name the copy was placed under.
+  struct TemplateScope {
+    std::string rootName;  // the root's name in the template file
+    SceneObject* root = nullptr;
+  };
   struct Deferred {
     std::string where;
     std::string path;
     std::function<void(SceneObject&)> assign;
+    std::shared_ptr<TemplateScope> scope;
   };
   SceneObject& BuildObject(const Value& v, SceneObject* parent, const std::string& label,
                            int depth);
@@ -36,7 +44,7 @@ class SceneLoader : public FieldContext {
   void AddComponentFromValue(SceneObject& o, const Value& v, const std::string& where);
   void OverrideFields(SceneObject& o, const Value& v, const std::string& where);
   void ResolveAll();
-  SceneObject* FindForReference(const std::string& path) const;
+  SceneObject* FindForReference(const std::string& path, const TemplateScope* scope) const;
   template <class F>
   void Build(F&& f);
 
@@ -46,6 +54,7 @@ class SceneLoader : public FieldContext {
   std::string where_;  // the place being built, for deferred references
   std::vector<SceneObject*> created_;
   std::vector<Deferred> deferred_;
+  std::vector<std::shared_ptr<TemplateScope>> scopes_;  // innermost last
   bool sceneSwitch_ = false;  // references outside the document reach persistent objects only
 };
 

@@ -31,8 +31,14 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
 }
 
 void FilePreferenceStore::Load() {
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;  // no file yet: an empty store
   std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // no file yet: an empty store
+  if (!in) {
+    // Starting empty and saving later would replace it: keep it instead.
+    MoveAside(std::string("cannot be read: ") + std::strerror(errno));
+    return;
+  }
   std::stringstream ss;
   ss << in.rdbuf();
   in.close();
@@ -58,9 +64,15 @@ void FilePreferenceStore::MoveAside(const std::string& why) {
   }
   std::error_code ec;
   fs::rename(path_, aside, ec);
-  if (log_)
-    log_->Write(LogLevel::Warning, "preferences file " + path_ + " is damaged (" + why +
-                                       "); kept as " + aside + ", starting with empty preferences");
+  if (!log_) return;
+  if (ec) {
+    log_->Write(LogLevel::Error, "preferences file " + path_ + " is damaged (" + why +
+                                     ") and cannot be moved aside (" + ec.message() +
+                                     "); starting with empty preferences");
+    return;
+  }
+  log_->Write(LogLevel::Warning, "preferences file " + path_ + " is damaged (" + why +
+                                     "); kept as " + aside + ", starting with empty preferences");
 }
 
 namespace {

@@ -1,0 +1,5 @@
+#include "game/events/MonsterModelTriggerScript.h"
+
+namespace hadal {
+HADAL_REGISTER_COMPONENT(MonsterModelTriggerScript);
+}  // namespace hadal

@@ -1,0 +1,63 @@
+// The readable note: opened by using it, closed silently, open only at alpha exactly 1.
+#include <gtest/gtest.h>
+
+#include "game/player/NoteScript.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+class Note : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.Open("N", R"({"objects": [
+      {"name": "Note", "tag": "InteractiveObject", "components": [
+        {"type": "NoteScript", "Group": "Panel"}]},
+      {"name": "Panel", "components": [{"type": "UIGroup", "alpha": 0, "interactable": false,
+                                        "blocksRaycasts": false}]}]})");
+    t.Step();
+    note = t.world().Find("Note")->GetComponent<NoteScript>();
+    panel = t.world().Find("Panel")->GetComponent<UIGroup>();
+  }
+  test::TestEngine t;
+  NoteScript* note = nullptr;
+  UIGroup* panel = nullptr;
+};
+
+TEST_F(Note, UsingItShowsThePanelAndClosingHidesIt) {
+  note->DoInteraction();
+  EXPECT_TRUE(note->NoteState());
+  EXPECT_EQ(panel->alpha, 1.0f);
+  EXPECT_TRUE(panel->interactable);
+  EXPECT_TRUE(panel->blocksRaycasts);
+  note->ToggleNote(false);
+  EXPECT_FALSE(note->NoteState());
+  EXPECT_EQ(panel->alpha, 0.0f);
+  EXPECT_FALSE(panel->interactable);
+  EXPECT_FALSE(panel->blocksRaycasts);
+}
+
+TEST_F(Note, ClosingAClosedNoteChangesNothing) {
+  note->ToggleNote(false);
+  EXPECT_EQ(panel->alpha, 0.0f);
+  EXPECT_FALSE(note->NoteState());
+}
+
+TEST_F(Note, OnlyFullAlphaCountsAsOpen) {
+  for (float alpha : {0.0f, 0.5f, 0.999f}) {
+    panel->alpha = alpha;
+    EXPECT_FALSE(note->NoteState()) << alpha;
+  }
+  panel->alpha = 1;
+  EXPECT_TRUE(note->NoteState());
+}
+
+TEST_F(Note, IsAUsableObjectForTheInteractionRay) {
+  ImportantObjectClass* usable = t.world().Find("Note")->GetComponent<ImportantObjectClass>();
+  ASSERT_EQ(usable, note);
+  usable->DoInteraction();  // the virtual call reaches the note
+  EXPECT_TRUE(note->NoteState());
+}
+
+}  // namespace
+}  // namespace hadal

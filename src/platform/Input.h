@@ -1,12 +1,39 @@
 // The input-mapping service: named actions of input players, map categories switched on and
-// off, controllers assigned to players, and controller hot-plug events.
+// off, controllers assigned to players, controller hot-plug events and the screen's touches.
+//
+// How an action reads, once a frame (the engine polls before any component runs):
+//   - Every binding belongs to one map category. A binding counts only while its category is
+//     switched on for the player, and a device's binding only while the player holds that
+//     device (keyboard and mouse belong to player 0 from the start; a game controller to
+//     whoever it was assigned to; touch controls always to player 0).
+//   - An action whose bindings are all in switched-off categories reads idle: not held, not
+//     pressed, not released, axis 0. Its edges restart from "up", so an action that comes back
+//     to life while its key is still down reads as pressed in that frame.
+//   - The scripted device (the console's press, release, tap, hold and axis) drives player 0.
+//     A scripted press counts like a binding in every category that binds the action, so it
+//     goes idle exactly when real keys would; an action bound nowhere is always live, which
+//     lets scripts use actions that no bindings file knows.
+//   - A button action is held while any counting binding is down; an axis binding on a button
+//     action counts as down from half deflection. An axis action sums its keys and buttons
+//     (clamped to -1..1) and adds its sticks and mouse deltas; read as a button it is held from
+//     half deflection. A button action read as an axis gives 1 while held.
+//   - Keys and buttons (the scripted device's too) latch their presses between two polls: a
+//     press let go before the poll still reads as pressed for one frame, and a button let go
+//     and pressed again between two polls reads as a new press. A scripted press, though,
+//     needs a frame: pressed and let go again before any poll, it never happened.
+//   - "Any button" means a button action (not an axis action) pressed this frame.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
 
 namespace hadal {
+
+class TouchControl;
 
 // Map categories of the game's input maps.
 namespace MapCategory {
@@ -21,6 +48,13 @@ struct ControllerEvent {
   ControllerType controllerType = ControllerType::Joystick;
   int controllerId = 0;
   std::string name;
+};
+
+// One finger on the screen, in pixels from the bottom-left corner (y grows upwards, as the
+// UI's own coordinates do).
+struct TouchPoint {
+  int finger = 0;
+  Vec2 position{};
 };
 
 class IInputPlayer {
@@ -49,15 +83,25 @@ class IInput {
   // Reads the devices; the engine calls it once at the start of every frame.
   virtual void Poll() = 0;
 
-  // Returns a subscription id for Unsubscribe.
+  // Returns a subscription id for Unsubscribe. Handlers run on the game thread, when the
+  // device arrives or leaves.
   virtual int SubscribeControllerConnected(ControllerHandler handler) = 0;
   virtual int SubscribeControllerDisconnected(ControllerHandler handler) = 0;
   virtual void Unsubscribe(int subscription) = 0;
+  // The game controllers plugged in now.
+  virtual std::vector<ControllerEvent> connectedControllers() const = 0;
 
   // The scripted device that the console drives: it holds actions down and sets axes as a
   // player's hands would.
   virtual void ScriptSetButton(std::string_view action, bool down) = 0;
   virtual void ScriptSetAxis(std::string_view action, float value) = 0;
+
+  // Touch: the fingers on the screen now, the screen's size in pixels, and the on-screen
+  // controls that take part (they add and remove themselves as they are enabled and disabled).
+  virtual const std::vector<TouchPoint>& touches() const = 0;
+  virtual Vec2 screenSize() const = 0;
+  virtual void AddTouchControl(TouchControl& control) = 0;
+  virtual void RemoveTouchControl(TouchControl& control) = 0;
 };
 
 }  // namespace hadal

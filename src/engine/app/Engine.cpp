@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/core/SceneStore.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HeadlessApplication.h"
@@ -36,7 +37,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   services_.random = random_.get();
   services_.assetDir = options_.assetDir;
   SetApplication(std::make_unique<HeadlessApplication>());
-  SetInput(std::make_unique<ScriptedInput>());
+  SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir, options_.prefsDir));
+  SetAudio(std::make_unique<NullAudio>(log_.get(), options_.assetDir));  // never a sound device
   world_ = std::make_unique<World>(services_);
   for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);
 }
@@ -70,6 +72,9 @@ void Engine::SetUi(std::unique_ptr<IUi> ui) {
   services_.ui = ui_.get();
 }
 
-void Engine::RunFrame(float realSeconds) { world_->RunFrame(realSeconds); }
+void Engine::RunFrame(float realSeconds) {
+  world_->RunFrame(realSeconds);
+  if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
+}
 
 }  // namespace hadal

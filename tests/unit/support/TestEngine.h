@@ -9,7 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/SceneStore.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
 
 namespace hadal::test {
@@ -44,7 +44,7 @@ class TestEngine {
 
   Engine& engine() { return *engine_; }
   World& world() { return engine_->world(); }
-  ScriptedInput& input() { return static_cast<ScriptedInput&>(*engine_->services().input); }
+  InputService& input() { return static_cast<InputService&>(*engine_->services().input); }
   const std::string& prefsDir() const { return engine_->options().prefsDir; }
 
   // Registers a scene given as JSON text and opens it at once.

@@ -1,0 +1,77 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(AudioSource);
+
+AudioSource::~AudioSource() { Release(); }
+
+void AudioSource::OnCreate() {
+  audio_ = services().audio;
+  ILog* log = services().log;
+  if (!audio_ || !log) return;
+  // A misspelt sound is an authoring error; say which object has it, once, when it arrives.
+  if (!clip.empty() && !audio_->HasClip(clip.name))
+    log->Write(LogLevel::Error, object().path() + ": AudioSource.clip: no sound named \"" +
+                                    clip.name + "\"");
+  if (!group.empty() && !audio_->HasMixerGroup(group))
+    log->Write(LogLevel::Error,
+               object().path() + ": AudioSource.group: no mixer group \"" + group + "\"");
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Release(); }
+
+void AudioSource::Release() {
+  if (audio_ && id_) audio_->DestroySource(id_);
+  id_ = 0;
+}
+
+SoundSettings AudioSource::Settings() const {
+  SoundSettings s;
+  s.clip = clip.name;
+  s.group = group;
+  s.volume = Clamp01(volume);
+  s.pitch = Clamp(pitch, 0.01f, 3.0f);
+  s.loop = loop;
+  s.spatial = spatial;
+  s.minDistance = minDistance;
+  s.maxDistance = maxDistance;
+  s.position = transform().position();
+  return s;
+}
+
+IAudio* AudioSource::Push() {
+  if (!audio_) audio_ = services().audio;
+  if (!audio_) return nullptr;
+  const SoundSettings now = Settings();
+  if (!id_) {
+    id_ = audio_->CreateSource();
+    audio_->UpdateSource(id_, now);
+  } else if (!(now == sent_)) {
+    audio_->UpdateSource(id_, now);
+  }
+  sent_ = now;
+  return audio_;
+}
+
+void AudioSource::Play() {
+  ++playCount;
+  if (IAudio* a = Push()) a->Play(id_);
+}
+
+void AudioSource::Stop() {
+  if (audio_ && id_) audio_->Stop(id_);
+}
+
+bool AudioSource::isPlaying() const { return audio_ && id_ && audio_->IsPlaying(id_); }
+
+}  // namespace hadal

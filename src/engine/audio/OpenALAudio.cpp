@@ -1,0 +1,176 @@
+#include "engine/audio/OpenALAudio.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/NullAudio.h"
+#include "platform/Log.h"
+
+namespace hadal {
+
+namespace {
+
+// The game's frame is left-handed, OpenAL's right-handed: mirror z on the way in.
+void ToAl(Vec3 v, ALfloat out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
+
+std::vector<std::int16_t> ToPcm16(const Pcm& pcm) {
+  std::vector<std::int16_t> out(pcm.samples.size());
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(pcm.samples[i], -1.0f, 1.0f) * 32767.0f);
+  return out;
+}
+
+// Gains above 1 (a mixer level above 0 dB) must not be cut off by OpenAL's default ceiling.
+constexpr ALfloat kMaxGain = 16;
+
+}  // namespace
+
+OpenALAudio::OpenALAudio(ILog* log, const std::string& assetDir, AlcDevicePtr device,
+                         AlcContextPtr context)
+    : AudioBackend(log, assetDir), device_(std::move(device)), context_(std::move(context)) {
+  alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+  UploadAll();
+  OnListener();
+  mixerVersion_ = MixerVersion();
+}
+
+OpenALAudio::~OpenALAudio() { al_.clear(); }
+
+std::string OpenALAudio::deviceName() const {
+  const ALCchar* name = alcGetString(device_.get(), ALC_DEVICE_SPECIFIER);
+  return name ? name : "";
+}
+
+void OpenALAudio::UploadAll() {
+  for (const std::string& name : library().Names()) {
+    const Pcm* pcm = library().Samples(name);
+    if (!pcm || pcm->samples.empty()) continue;
+    AlBuffer buffer = AlBuffer::Make();
+    if (!buffer.valid()) break;
+    const std::vector<std::int16_t> data = ToPcm16(*pcm);
+    alBufferData(buffer.get(), AL_FORMAT_MONO16, data.data(),
+                 static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), pcm->sampleRate);
+    if (alGetError() == AL_NO_ERROR) buffers_.emplace(name, std::move(buffer));
+  }
+}
+
+ALuint OpenALAudio::BufferOf(const std::string& clip) const {
+  auto it = buffers_.find(clip);
+  return it == buffers_.end() ? 0 : it->second.get();
+}
+
+ALuint OpenALAudio::AlOf(SourceId id) const {
+  auto it = al_.find(id);
+  return it == al_.end() ? 0 : it->second.get();
+}
+
+void OpenALAudio::OnCreate(SourceId id) {
+  AlSource source = AlSource::Make();
+  if (!source.valid()) {
+    // The device has no more voices: this source stays silent, the game goes on.
+    if (!reportedFull_ && log())
+      log()->Write(LogLevel::Warning, "audio: out of OpenAL sources; further sources are silent");
+    reportedFull_ = true;
+    return;
+  }
+  alSourcef(source.get(), AL_MAX_GAIN, kMaxGain);
+  alSourcef(source.get(), AL_ROLLOFF_FACTOR, 1);
+  al_.emplace(id, std::move(source));
+}
+
+void OpenALAudio::OnDestroy(SourceId id) { al_.erase(id); }
+
+void OpenALAudio::ApplyPlacement(ALuint al, const SoundSettings& s) {
+  ALfloat p[3] = {0, 0, 0};
+  if (s.spatial) ToAl(s.position, p);
+  alSourcei(al, AL_SOURCE_RELATIVE, s.spatial ? AL_FALSE : AL_TRUE);
+  alSourcefv(al, AL_POSITION, p);
+  alSourcef(al, AL_ROLLOFF_FACTOR, s.spatial ? 1.0f : 0.0f);
+  const float near = std::max(0.0f, s.minDistance);
+  alSourcef(al, AL_REFERENCE_DISTANCE, near);
+  // OpenAL divides by (far - near): keep them apart.
+  alSourcef(al, AL_MAX_DISTANCE, std::max(s.maxDistance, near + 1e-3f));
+}
+
+void OpenALAudio::ApplyGain(SourceId id, const Source& source) {
+  if (const ALuint al = AlOf(id))
+    alSourcef(al, AL_GAIN, source.settings.volume * GroupGain(source.settings.group));
+}
+
+void OpenALAudio::OnSettings(SourceId id, const Source& now, const SoundSettings& before) {
+  const ALuint al = AlOf(id);
+  if (!al) return;
+  const SoundSettings& s = now.settings;
+  if (s.clip != before.clip) {
+    alSourceStop(al);
+    alSourcei(al, AL_BUFFER, static_cast<ALint>(BufferOf(s.clip)));
+  }
+  ApplyGain(id, now);
+  alSourcef(al, AL_PITCH, std::max(s.pitch, 0.01f));
+  alSourcei(al, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  ApplyPlacement(al, s);
+}
+
+bool OpenALAudio::OnPlay(SourceId id, Source& source) {
+  const ALuint al = AlOf(id);
+  const ALuint buffer = BufferOf(source.settings.clip);
+  if (!al || !buffer) return false;
+  ALint bound = 0;
+  alGetSourcei(al, AL_BUFFER, &bound);
+  if (static_cast<ALuint>(bound) != buffer) alSourcei(al, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcePlay(al);  // from the start, also when it was playing
+  return true;
+}
+
+void OpenALAudio::OnStop(SourceId id) {
+  if (const ALuint al = AlOf(id)) alSourceStop(al);
+}
+
+bool OpenALAudio::IsPlaying(SourceId id) const {
+  const ALuint al = AlOf(id);
+  if (!al) return false;
+  ALint state = AL_STOPPED;
+  alGetSourcei(al, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+void OpenALAudio::OnListener() {
+  ALfloat p[3];
+  ToAl(listenerPosition(), p);
+  ALfloat f[3], u[3];
+  ToAl(listenerForward(), f);
+  ToAl(listenerUp(), u);
+  const ALfloat orientation[6] = {f[0], f[1], f[2], u[0], u[1], u[2]};
+  alListenerfv(AL_POSITION, p);
+  alListenerfv(AL_ORIENTATION, orientation);
+  alListenerf(AL_GAIN, listenerVolume());
+}
+
+void OpenALAudio::Update(float) {
+  // OpenAL plays on its own; only mixer changes need passing on to every source.
+  const int version = MixerVersion();
+  if (version == mixerVersion_) return;
+  mixerVersion_ = version;
+  for (const auto& [id, source] : sources()) ApplyGain(id, source);
+}
+
+std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                        const char* deviceName) {
+  auto silent = [&](const std::string& why) -> std::unique_ptr<IAudio> {
+    if (log) log->Write(LogLevel::Warning, "audio: " + why + "; the game runs without sound");
+    return std::make_unique<NullAudio>(log, assetDir);
+  };
+  AlcDevicePtr device(alcOpenDevice(deviceName));
+  if (!device) return silent("no sound device could be opened");
+  AlcContextPtr context(alcCreateContext(device.get(), nullptr));
+  if (!context || !alcMakeContextCurrent(context.get()))
+    return silent("the sound device would not start");
+  return std::make_unique<OpenALAudio>(log, assetDir, std::move(device), std::move(context));
+}
+
+}  // namespace hadal

@@ -1,0 +1,87 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/audio/WavFile.h"
+#include "platform/Log.h"
+
+namespace hadal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RecipeError("cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Sorted, so that the order of loading (and of any log lines) is the same everywhere.
+std::vector<fs::path> FilesIn(const std::string& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+SoundLibrary SoundLibrary::Load(const std::string& dir, ILog* log) {
+  SoundLibrary lib;
+  for (const fs::path& file : FilesIn(dir)) {
+    const std::string name = file.stem().string();
+    try {
+      if (file.extension() == ".json") {
+        lib.Add(name, SoundRecipe::Parse(ReadText(file)));
+      } else if (file.extension() == ".wav") {
+        lib.Add(name, WavFile::Read(file.string()).Mono());
+      }
+    } catch (const std::exception& e) {
+      if (log) log->Write(LogLevel::Error, "sound " + file.string() + ": " + e.what());
+    }
+  }
+  return lib;
+}
+
+void SoundLibrary::Add(const std::string& name, SoundRecipe recipe) {
+  entries_[name] = Entry{std::move(recipe), std::nullopt};
+}
+
+void SoundLibrary::Add(const std::string& name, Pcm pcm) {
+  entries_[name] = Entry{std::nullopt, std::move(pcm)};
+}
+
+float SoundLibrary::Length(std::string_view name) const {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return 0;
+  if (it->second.pcm) return it->second.pcm->seconds();
+  // A recipe's length is known without making it, so headless runs never synthesize.
+  return static_cast<float>(std::lround(it->second.recipe->duration * it->second.recipe->sampleRate)) /
+         static_cast<float>(it->second.recipe->sampleRate);
+}
+
+const Pcm* SoundLibrary::Samples(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return nullptr;
+  Entry& e = it->second;
+  if (!e.pcm) e.pcm = SoundSynth::Render(*e.recipe);
+  return &*e.pcm;
+}
+
+std::vector<std::string> SoundLibrary::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, e] : entries_) out.push_back(name);
+  return out;
+}
+
+}  // namespace hadal

@@ -1,0 +1,95 @@
+// The input service: the bindings, the players, the devices and the hot-plug events. This form
+// needs no SDL video or event system: devices reach it through the Set*/Add*/Touch* calls, which
+// the SDL bridge (SdlInput) makes from window events, the console makes for its scripted device,
+// and tests make directly. Headless runs use it as it is.
+//
+// Game controllers that arrive go to player 0 when no player holds them yet and the bindings
+// ask for it (autoAssignControllers), then the connected event is raised; controllers that leave
+// are taken from every player, then the disconnected event is raised. Both events run their
+// handlers at once, on the game thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/input/Bindings.h"
+#include "engine/input/DeviceState.h"
+#include "engine/input/InputPlayer.h"
+#include "platform/Input.h"
+
+namespace hadal {
+
+class ILog;
+
+class InputService : public IInput {
+ public:
+  // Reads assetDir/input/bindings.json, or userDataDir/bindings.json when that copy exists
+  // and reads; see Bindings::Load.
+  InputService(ILog* log, const std::string& assetDir, const std::string& userDataDir);
+  explicit InputService(Bindings bindings);
+  InputService(const InputService&) = delete;
+  InputService& operator=(const InputService&) = delete;
+
+  // ---- IInput ----
+  IInputPlayer& GetPlayer(int id) override { return Player(id); }
+  void Poll() override;
+  int SubscribeControllerConnected(ControllerHandler handler) override;
+  int SubscribeControllerDisconnected(ControllerHandler handler) override;
+  void Unsubscribe(int subscription) override;
+  std::vector<ControllerEvent> connectedControllers() const override;
+  void ScriptSetButton(std::string_view action, bool down) override;
+  void ScriptSetAxis(std::string_view action, float value) override;
+  const std::vector<TouchPoint>& touches() const override { return devices_.touches; }
+  Vec2 screenSize() const override { return screen_; }
+  void AddTouchControl(TouchControl& control) override;
+  void RemoveTouchControl(TouchControl& control) override;
+
+  // ---- Devices ----
+  void SetKey(int scancode, bool down);
+  // By SDL's key name ("W", "Left Shift", "Escape"); false for an unknown name.
+  bool SetKey(std::string_view name, bool down);
+  void SetMouseButton(int button, bool down);  // SDL button numbers: 1 left, 2 middle, 3 right
+  void AddMouseMotion(Vec2 pixels);             // x right, y down
+  void AddMouseWheel(float steps);
+  void ConnectController(int id, const std::string& name);
+  void DisconnectController(int id);
+  void SetControllerButton(int id, int button, bool down);
+  // Sticks -1..1 (y down), triggers 0..1.
+  void SetControllerAxis(int id, int axis, float value);
+  // Fingers in pixels from the bottom-left corner.
+  void TouchDown(int finger, Vec2 position);
+  void TouchMove(int finger, Vec2 position);
+  void TouchUp(int finger);
+  void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+  // A device arriving or leaving, as the hot-plug would report it: a game controller is added
+  // to or removed from the devices first; other controller types only raise the event.
+  void RaiseConnected(const ControllerEvent& e);
+  void RaiseDisconnected(const ControllerEvent& e);
+
+  const Bindings& bindings() const { return bindings_; }
+  // The bindings file in use ("" when none could be read).
+  const std::string& bindingsSource() const { return source_; }
+
+  // Engine side: a player taking a controller takes it from all the others.
+  void TakeControllerFromOthers(ControllerType type, int id, const InputPlayer& keep);
+
+ private:
+  InputPlayer& Player(int id);
+  void Notify(const std::map<int, ControllerHandler>& handlers, const ControllerEvent& e) const;
+  void TrackTouchControls(TouchControlIndex& index);
+
+  std::string source_;  // before bindings_: loading the bindings fills it in
+  Bindings bindings_;
+  DeviceState devices_;
+  Vec2 screen_{1280, 720};
+  std::map<int, std::unique_ptr<InputPlayer>> players_;
+  std::map<int, ControllerHandler> connected_, disconnected_;
+  int nextSubscription_ = 1;
+  std::vector<TouchControl*> touchControls_;  // not owned: they remove themselves when disabled
+};
+
+}  // namespace hadal

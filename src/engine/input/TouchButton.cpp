@@ -1,0 +1,7 @@
+#include "platform/input/TouchButton.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(TouchButton);
+
+}  // namespace hadal

@@ -1,0 +1,133 @@
+// The OpenAL backend on OpenAL Soft's wave-file driver: what comes out of the "speakers" is
+// written to a file, so the test can check left and right, roll-off and the mixer by ear.
+// The driver plays in real time, so each case listens for a few tenths of a second.
+#include "engine/audio/OpenALAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/WavFile.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+// OpenAL Soft reads its configuration once, the first time it is used: point it at the wave
+// writer before that.
+struct WaveDriver {
+  test::TempDir dir;
+  std::string output = dir.path + "/speakers.wav";
+  std::string assets = dir.path + "/assets";
+  WaveDriver() {
+    std::ofstream(dir.path + "/alsoft.conf")
+        << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+           "frequency = 22050\nhrtf = false\n[wave]\nfile = "
+        << output << "\n";
+    setenv("ALSOFT_CONF", (dir.path + "/alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    std::filesystem::create_directories(assets + "/audio/mixers");
+    std::ofstream(assets + "/audio/Tone.json")
+        << R"({"duration": 1, "layers": [{"wave": "triangle", "frequency": 330}]})";
+    std::ofstream(assets + "/audio/mixers/GameMixer.json")
+        << R"({"groups": [{"name": "Music", "exposed": "MusicVolume"}]})";
+  }
+};
+
+WaveDriver& Driver() {
+  static WaveDriver d;
+  return d;
+}
+
+struct Heard {
+  float left = 0, right = 0;
+};
+
+// Plays the tone once with these settings for a few tenths of a second and measures each
+// speaker's loudness in what the driver wrote.
+Heard Listen(const SoundSettings& settings, float listenerVolume = 1, float musicDb = 0) {
+  WaveDriver& d = Driver();
+  {
+    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets);
+    EXPECT_NE(dynamic_cast<OpenALAudio*>(audio.get()), nullptr);
+    audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    audio->SetListenerVolume(listenerVolume);
+    audio->GetMixer("GameMixer")->SetFloat("MusicVolume", musicDb);
+    const IAudio::SourceId id = audio->CreateSource();
+    audio->UpdateSource(id, settings);
+    audio->Update(0);
+    audio->Play(id);
+    EXPECT_TRUE(audio->IsPlaying(id));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }  // closing the device finishes the file
+  const Pcm pcm = WavFile::Read(d.output);
+  EXPECT_EQ(pcm.channels, 2);
+  Heard h;
+  for (std::size_t f = 0; f < pcm.frames(); ++f) {
+    h.left += pcm.samples[2 * f] * pcm.samples[2 * f];
+    h.right += pcm.samples[2 * f + 1] * pcm.samples[2 * f + 1];
+  }
+  h.left = std::sqrt(h.left / pcm.frames());
+  h.right = std::sqrt(h.right / pcm.frames());
+  return h;
+}
+
+SoundSettings Tone(Vec3 at) {
+  SoundSettings s;
+  s.clip = "Tone";
+  s.group = "Music";
+  s.loop = true;
+  s.position = at;
+  s.minDistance = 1;
+  s.maxDistance = 10;
+  return s;
+}
+
+TEST(OpenALAudio, RightIsRightInTheGamesLeftHandedFrame) {
+  const Heard right = Listen(Tone({3, 0, 0}));
+  EXPECT_GT(right.right, 2 * right.left) << right.left << " / " << right.right;
+  const Heard left = Listen(Tone({-3, 0, 0}));
+  EXPECT_GT(left.left, 2 * left.right) << left.left << " / " << left.right;
+}
+
+TEST(OpenALAudio, RollsOffToSilenceAtTheFarDistance) {
+  const Heard near = Listen(Tone({0, 0, 1}));
+  const Heard half = Listen(Tone({0, 0, 5.5f}));
+  const Heard far = Listen(Tone({0, 0, 12}));
+  EXPECT_GT(near.left, 0.01f);
+  EXPECT_NEAR(half.left / near.left, 0.5f, 0.1f);
+  EXPECT_LT(far.left, near.left * 0.01f);
+}
+
+TEST(OpenALAudio, TheMixerAndTheMasterVolumeSilenceIt) {
+  const Heard full = Listen(Tone({0, 0, 1}));
+  const Heard muted = Listen(Tone({0, 0, 1}), 1, -80);
+  const Heard master = Listen(Tone({0, 0, 1}), 0.25f);
+  EXPECT_LT(muted.left, full.left * 0.01f);
+  EXPECT_NEAR(master.left / full.left, 0.25f, 0.05f);
+}
+
+TEST(OpenALAudio, WithoutADeviceTheGameRunsSilently) {
+  Driver();
+  struct Log : ILog {
+    std::vector<std::string> lines;
+    void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
+    std::vector<std::string> TakeRecent() override { return std::exchange(lines, {}); }
+  } log;
+  std::unique_ptr<IAudio> audio = MakeOpenALAudio(&log, Driver().assets, "no such device");
+  EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("without sound"), std::string::npos) << log.lines[0];
+  const IAudio::SourceId id = audio->CreateSource();
+  audio->UpdateSource(id, Tone({}));
+  audio->Play(id);  // silence, and no crash
+}
+
+}  // namespace
+}  // namespace hadal

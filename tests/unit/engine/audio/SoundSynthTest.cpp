@@ -1,0 +1,215 @@
+// Sound recipes: what a broken one says, what the synthesizer makes of the pieces, and that
+// every shipped recipe makes a usable sound.
+#include "engine/audio/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace hadal {
+namespace {
+
+Pcm Render(const std::string& json) { return SoundSynth::Render(SoundRecipe::Parse(json)); }
+
+float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  float p = 0;
+  for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+  return p;
+}
+
+float Rms(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  double sum = 0;
+  to = std::min(to, s.size());
+  for (std::size_t i = from; i < to; ++i) sum += s[i] * s[i];
+  return to > from ? static_cast<float>(std::sqrt(sum / (to - from))) : 0;
+}
+
+// Sign changes per second: twice the frequency of a plain tone, high for bright noise.
+float Crossings(const Pcm& pcm) {
+  int n = 0;
+  for (std::size_t i = 1; i < pcm.samples.size(); ++i)
+    n += (pcm.samples[i - 1] < 0) != (pcm.samples[i] < 0) ? 1 : 0;
+  return n / pcm.seconds();
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* says;
+};
+
+class BrokenRecipeTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenRecipeTest, SaysWhichMemberAndWhy) {
+  try {
+    SoundRecipe::Parse(GetParam().text);
+    FAIL() << "parsed";
+  } catch (const RecipeError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+}
+
+#define LAYER(l) R"({"duration": 1, "layers": [)" l "]}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, BrokenRecipeTest,
+    ::testing::Values(
+        BrokenCase{"NotJson", "{\"duration\": ", "line 1"},
+        BrokenCase{"NoLayers", R"({"duration": 1})", "at least one layer"},
+        BrokenCase{"UnknownTopMember", R"({"duratoin": 1, "layers": []})", "\"duratoin\""},
+        BrokenCase{"DurationZero", R"({"duration": 0, "layers": [{"wave": "sine"}]})",
+                   "duration"},
+        BrokenCase{"OddSampleRate", R"({"sampleRate": 22050.5, "layers": [{"wave": "sine"}]})",
+                   "sampleRate"},
+        BrokenCase{"UnknownWave", LAYER(R"({"wave": "sawtooth"})"), "unknown wave \"sawtooth\""},
+        BrokenCase{"NoWave", LAYER(R"({"frequency": 100})"), "layers[0]: \"wave\" is missing"},
+        BrokenCase{"TypoInLayer", LAYER(R"({"wave": "sine", "amplitde": 1})"), "\"amplitde\""},
+        BrokenCase{"AboveNyquist", LAYER(R"({"wave": "sine", "frequency": 20000})"),
+                   "layers[0].frequency"},
+        BrokenCase{"BadFilter", LAYER(R"({"wave": "noise", "filters": [{"type": "notch"}]})"),
+                   "filters[0].type"},
+        BrokenCase{"EnvelopeTooLong",
+                   LAYER(R"({"wave": "sine", "length": 0.1, "envelope": {"attack": 0.2}})"),
+                   "longer than the layer"},
+        BrokenCase{"EnvelopeBackwards",
+                   LAYER(R"({"wave": "sine", "envelope": [[0, 0], [0.5, 1], [0.2, 0]]})"),
+                   "envelope[2]"},
+        BrokenCase{"ModulationTypo",
+                   LAYER(R"({"wave": "sine", "vibrato": {"rate": 1, "deep": 2}})"),
+                   "vibrato: unknown member \"deep\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundSynth, ATonesPitchAndLengthAreWhatTheRecipeSays) {
+  const Pcm pcm = Render(R"({"duration": 2, "sampleRate": 16000,
+      "layers": [{"wave": "sine", "frequency": 440, "amplitude": 0.5}]})");
+  EXPECT_EQ(pcm.sampleRate, 16000);
+  EXPECT_EQ(pcm.samples.size(), 32000u);
+  EXPECT_NEAR(Crossings(pcm), 880, 2);
+  EXPECT_NEAR(Peak(pcm.samples), 0.5f, 1e-3);
+}
+
+TEST(SoundSynth, WaveShapesHaveTheirOwnLoudness) {
+  struct Case {
+    const char* wave;
+    float rms;  // of a full-scale wave
+  };
+  for (const Case c : {Case{"sine", 0.7071f}, Case{"square", 1}, Case{"saw", 0.5774f},
+                       Case{"triangle", 0.5774f}}) {
+    const Pcm pcm = Render(std::string(R"({"duration": 1, "layers": [{"wave": ")") + c.wave +
+                           R"(", "frequency": 100}]})");
+    EXPECT_NEAR(Rms(pcm.samples), c.rms, 0.02f) << c.wave;
+  }
+}
+
+TEST(SoundSynth, ALowPassDarkensNoiseAndAHighPassBrightensIt) {
+  const char* base = R"({"duration": 1, "layers": [{"wave": "noise", "seed": 5)";
+  const float plain = Crossings(Render(std::string(base) + "}]}"));
+  const float low = Crossings(
+      Render(std::string(base) + R"(, "filters": [{"type": "lowpass", "cutoff": 500}]}]})"));
+  const float high = Crossings(
+      Render(std::string(base) + R"(, "filters": [{"type": "highpass", "cutoff": 6000}]}]})"));
+  EXPECT_LT(low, plain * 0.3f);
+  EXPECT_GT(high, plain);
+}
+
+TEST(SoundSynth, AnEnvelopeShapesTheLoudnessOverTheLayer) {
+  const Pcm pcm = Render(R"({"duration": 1, "sampleRate": 10000, "layers": [{"wave": "square",
+      "frequency": 100, "envelope": [[0, 0], [0.5, 1], [1, 0]]}]})");
+  EXPECT_LT(Peak(pcm.samples, 0, 500), 0.11f);     // the first twentieth: still quiet
+  EXPECT_GT(Peak(pcm.samples, 4900, 5100), 0.97f);  // the middle: full
+  EXPECT_LT(Peak(pcm.samples, 9500), 0.11f);
+}
+
+TEST(SoundSynth, ARepeatingLayerSoundsAtEveryRepeat) {
+  const Pcm pcm = Render(R"({"duration": 1, "sampleRate": 10000, "layers": [{"wave": "sine",
+      "frequency": 1000, "repeat": 0.25, "length": 0.05}]})");
+  for (int burst = 0; burst < 4; ++burst) {
+    const std::size_t at = static_cast<std::size_t>(burst * 2500);
+    EXPECT_GT(Peak(pcm.samples, at, at + 500), 0.9f) << burst;
+    EXPECT_EQ(Peak(pcm.samples, at + 600, at + 2400), 0) << burst;
+  }
+}
+
+TEST(SoundSynth, NormalizeSetsThePeakAndGainScalesAfterIt) {
+  const Pcm pcm = Render(R"({"duration": 0.5, "normalize": 0.5, "gain": 0.5,
+      "layers": [{"wave": "sine", "frequency": 200, "amplitude": 3}]})");
+  EXPECT_NEAR(Peak(pcm.samples), 0.25f, 1e-4);
+}
+
+TEST(SoundSynth, NoiseIsTheSameOnEveryRunAndDiffersBySeed) {
+  const std::string a = R"({"duration": 0.2, "layers": [{"wave": "pink", "seed": 3}]})";
+  const std::string b = R"({"duration": 0.2, "layers": [{"wave": "pink", "seed": 4}]})";
+  EXPECT_EQ(Render(a).samples, Render(a).samples);
+  EXPECT_NE(Render(a).samples, Render(b).samples);
+}
+
+TEST(SoundSynth, ALoopCrossfadeJoinsTheEndToTheStart) {
+  // 1.008 s of a 100 Hz saw ends high up its ramp; the crossfade hides the seam.
+  const char* raw = R"({"duration": 1.008, "layers": [{"wave": "saw", "frequency": 100}]})";
+  const char* looped = R"({"duration": 1.008, "loopCrossfade": 0.2,
+      "layers": [{"wave": "saw", "frequency": 100}]})";
+  auto seam = [](const Pcm& p) { return std::fabs(p.samples.back() - p.samples.front()); };
+  auto step = [](const Pcm& p) {  // the largest jump between neighbours inside the clip
+    float m = 0;
+    for (std::size_t i = 1; i < p.samples.size(); ++i)
+      m = std::max(m, std::fabs(p.samples[i] - p.samples[i - 1]));
+    return m;
+  };
+  const Pcm r = Render(raw), l = Render(looped);
+  EXPECT_GT(seam(r), 0.5f);
+  EXPECT_LT(seam(l), 0.05f);
+  EXPECT_EQ(l.samples.size(), r.samples.size());
+  EXPECT_LE(step(l), step(r) + 1e-3f);  // the blend adds no jump the saw did not have
+}
+
+// Every shipped recipe parses and makes a sound: the length it promises, audible, never
+// clipped, no silent stretch in a loop, nothing that is not a number.
+class ShippedRecipeTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedRecipeTest, MakesAUsableSound) {
+  std::ifstream in(GetParam());
+  std::stringstream text;
+  text << in.rdbuf();
+  const SoundRecipe recipe = SoundRecipe::Parse(text.str());
+  const Pcm pcm = SoundSynth::Render(recipe);
+  EXPECT_NEAR(pcm.seconds(), recipe.duration, 1.0f / pcm.sampleRate);
+  for (float s : pcm.samples) ASSERT_TRUE(std::isfinite(s));
+  EXPECT_LE(Peak(pcm.samples), 1.0f);
+  EXPECT_GT(Peak(pcm.samples), 0.3f);
+  EXPECT_GT(Rms(pcm.samples), 0.02f);
+  if (recipe.loopCrossfade > 0) {
+    // A loop has no gap: every tenth of a second carries sound.
+    const std::size_t tenth = static_cast<std::size_t>(pcm.sampleRate / 10);
+    for (std::size_t at = 0; at + tenth <= pcm.samples.size(); at += tenth)
+      EXPECT_GT(Rms(pcm.samples, at, at + tenth), 0.005f) << "at " << at / double(pcm.sampleRate);
+  }
+}
+
+std::vector<std::string> ShippedRecipes() {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(HADAL_TEST_ASSET_DIR "/audio"))
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedRecipeTest, ::testing::ValuesIn(ShippedRecipes()),
+                         [](const auto& info) {
+                           return std::filesystem::path(info.param).stem().string();
+                         });
+
+TEST(ShippedRecipes, CoverTheSoundsTheGameNeeds) {
+  std::vector<std::string> names;
+  for (const auto& f : ShippedRecipes()) names.push_back(std::filesystem::path(f).stem().string());
+  for (const char* need : {"MotorHum", "WaterRush", "ButtonClick", "SensorBeep", "CameraShutter",
+                           "HullImpact", "Creak", "SteamBurst", "FireCrackle", "RadioVoice",
+                           "DroneBed", "MenuMusic"})
+    EXPECT_NE(std::find(names.begin(), names.end(), need), names.end()) << need;
+}
+
+}  // namespace
+}  // namespace hadal

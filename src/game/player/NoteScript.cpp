@@ -13,6 +13,7 @@ void NoteScript::ToggleNote(bool b) {
   if (!g) return;
   if (b) {
     ShowGroup(*g);
+    if (Sound) Sound->Play();
   } else {
     HideGroup(*g);
   }

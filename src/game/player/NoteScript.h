@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/common/ImportantObjectClass.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/UIGroup.h"
 
 namespace hadal {
@@ -12,6 +13,7 @@ class NoteScript : public ImportantObjectClass {
   HADAL_COMPONENT(NoteScript)
  public:
   Ref<UIGroup> Group;
+  Ref<AudioSource> Sound;  // played when the note opens
 
   void DoInteraction() override;
   // true shows the panel and plays the sound; false hides it silently.
@@ -22,6 +24,7 @@ class NoteScript : public ImportantObjectClass {
   static void Declare(Declaration<NoteScript>& d) {
     d.base<ImportantObjectClass>()
         .field("Group", &NoteScript::Group)
+        .field("Sound", &NoteScript::Sound)
         .operation("ToggleNote", &NoteScript::ToggleNote)
         .operation("NoteState", &NoteScript::NoteState);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/NoteScript.h"
+#include "platform/audio/AudioSource.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -12,16 +13,19 @@ class Note : public ::testing::Test {
   void SetUp() override {
     t.Open("N", R"({"objects": [
       {"name": "Note", "tag": "InteractiveObject", "components": [
-        {"type": "NoteScript", "Group": "Panel"}]},
+        {"type": "NoteScript", "Group": "Panel", "Sound": "Paper"}]},
+      {"name": "Paper", "components": [{"type": "AudioSource"}]},
       {"name": "Panel", "components": [{"type": "UIGroup", "alpha": 0, "interactable": false,
                                         "blocksRaycasts": false}]}]})");
     t.Step();
     note = t.world().Find("Note")->GetComponent<NoteScript>();
     panel = t.world().Find("Panel")->GetComponent<UIGroup>();
+    sound = t.world().Find("Paper")->GetComponent<AudioSource>();
   }
   test::TestEngine t;
   NoteScript* note = nullptr;
   UIGroup* panel = nullptr;
+  AudioSource* sound = nullptr;
 };
 
 TEST_F(Note, UsingItShowsThePanelAndClosingHidesIt) {
@@ -30,17 +34,20 @@ TEST_F(Note, UsingItShowsThePanelAndClosingHidesIt) {
   EXPECT_EQ(panel->alpha, 1.0f);
   EXPECT_TRUE(panel->interactable);
   EXPECT_TRUE(panel->blocksRaycasts);
+  EXPECT_EQ(sound->playCount, 1);
   note->ToggleNote(false);
   EXPECT_FALSE(note->NoteState());
   EXPECT_EQ(panel->alpha, 0.0f);
   EXPECT_FALSE(panel->interactable);
   EXPECT_FALSE(panel->blocksRaycasts);
+  EXPECT_EQ(sound->playCount, 1);  // closing is silent
 }
 
 TEST_F(Note, ClosingAClosedNoteChangesNothing) {
   note->ToggleNote(false);
   EXPECT_EQ(panel->alpha, 0.0f);
   EXPECT_FALSE(note->NoteState());
+  EXPECT_EQ(sound->playCount, 0);
 }
 
 TEST_F(Note, OnlyFullAlphaCountsAsOpen) {

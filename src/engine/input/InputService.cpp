@@ -186,6 +186,12 @@ void InputService::TouchUp(int finger) {
   std::erase_if(devices_.touches, [finger](const TouchPoint& t) { return t.finger == finger; });
 }
 
+void InputService::ReleaseKeysAndButtons() {
+  devices_.keys.reset();
+  devices_.mouseButtons.reset();
+  for (auto& [id, pad] : devices_.controllers) pad.buttons.reset();
+}
+
 void InputService::TakeControllerFromOthers(ControllerType type, int id, const InputPlayer& keep) {
   for (auto& [pid, p] : players_)
     if (p.get() != &keep) p->RemoveController(type, id);

@@ -64,6 +64,8 @@ class InputService : public IInput {
   void TouchMove(int finger, Vec2 position);
   void TouchUp(int finger);
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // Lets go of every key and mouse and controller button (the window lost the focus).
+  void ReleaseKeysAndButtons();
 
   // A device arriving or leaving, as the hot-plug would report it: a game controller is added
   // to or removed from the devices first; other controller types only raise the event.

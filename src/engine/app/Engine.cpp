@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/core/SceneStore.h"
 #include "engine/input/InputService.h"
+#include "engine/physics/BulletPhysics.h"
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HeadlessApplication.h"
@@ -38,6 +39,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   services_.assetDir = options_.assetDir;
   SetApplication(std::make_unique<HeadlessApplication>());
   SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir, options_.prefsDir));
+  SetPhysics(std::make_unique<BulletPhysics>(services_));
   SetAudio(std::make_unique<NullAudio>(log_.get(), options_.assetDir));  // never a sound device
   world_ = std::make_unique<World>(services_);
   for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);

@@ -1,0 +1,18 @@
+#include "platform/physics/CharacterMover.h"
+
+#include "platform/Services.h"
+
+namespace hadal {
+
+MoveFlags CharacterMover::Move(Vec3 offset) {
+  flags_ = {};
+  if (!isActiveAndEnabled()) return flags_;
+  if (IPhysics* physics = services().physics) {
+    flags_ = physics->MoveCharacter(*this, offset);
+  } else {
+    transform().setPosition(transform().position() + offset);
+  }
+  return flags_;
+}
+
+}  // namespace hadal

@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicsTestKit.h"
+
+namespace hadal::test {
+
+HADAL_REGISTER_COMPONENT(ReportRecorder);
+
+}  // namespace hadal::test

@@ -79,6 +79,45 @@ TEST_F(HullStrike, ASwitchedOffObstacleIsNotStruck) {
   EXPECT_TRUE(Of("Sub").reports.empty());
 }
 
+// Every kind of static shape the sub may run into, on the deadly layer below a turned parent:
+// each begins at x = 1.5 (the terrain is level at the sub's height from there on), and the
+// sub, a sphere of radius 0.5, starts clear of it at the origin.
+struct ObstacleCase {
+  const char* name;
+  const char* obstacle;
+};
+
+const ObstacleCase kObstacles[] = {
+    {"Box", R"({"type": "BoxCollider", "center": [2, 0, 0]})"},
+    {"Sphere", R"({"type": "SphereCollider", "center": [2, 0, 0]})"},
+    {"Capsule", R"({"type": "CapsuleCollider", "center": [2, 0, 0]})"},
+    {"Mesh", R"({"type": "MeshCollider", "mesh": "box", "center": [2, 0, 0]})"},
+    {"Terrain", R"({"type": "TerrainCollider", "size": [10, 2, 10], "resolution": 2,
+                   "heights": [0.5, 0.5, 0.5, 0.5], "center": [1.5, -1, -5]})"},
+};
+
+class StrikeObstacle : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(StrikeObstacle, IsReportedOnceWithTheDeadlyLayer) {
+  PhysicsWorld w;
+  w.Open(R"({"objects": [
+    {"name": "Sub", "components": [{"type": "Body", "motion": "kinematic"},
+                                   {"type": "SphereCollider"}, {"type": "ReportRecorder"}]},
+    {"name": "Obstacle", "layer": 9, "rotation": [0, 0, 90], "children": [
+      {"name": "Shape", "layer": 9, "rotation": [0, 0, -90],
+       "components": [)" +
+         std::string(GetParam().obstacle) + R"(]}]}]})");
+  w.Step(2);
+  EXPECT_TRUE(w.Get<ReportRecorder>("Sub").reports.empty());
+  w.Object("Sub").transform().setPosition({1.1f, 0, 0});
+  w.Step(3);
+  EXPECT_EQ(w.Get<ReportRecorder>("Sub").reports,
+            (std::vector<std::string>{"collision Shape layer 9"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StrikeObstacle, ::testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StaticContacts, TwoStaticCollidersThatOverlapReportNothing) {
   PhysicsWorld w;
   w.Open(R"({"objects": [
@@ -132,6 +171,25 @@ TEST(DynamicBody, StaysWhereGameCodePutsIt) {
   w.Step();
   const Vec3 p = w.Object("Ball").transform().position();
   EXPECT_NEAR(Distance(p, {3, 4, 5}), 0.0f, 1e-3f);
+}
+
+TEST(DynamicBody, IsHitThroughItsPartsAndNamesThePartItWasHitOn) {
+  PhysicsWorld w;
+  w.Open(R"({"objects": [
+    {"name": "Crate", "position": [0, 0, 10],
+     "components": [{"type": "Body", "useGravity": false}, {"type": "BoxCollider"}],
+     "children": [{"name": "Lid", "position": [0, 2, 0],
+                   "components": [{"type": "SphereCollider", "radius": 0.5}]}]}]})");
+  w.Step();
+  auto hit = w.physics().Raycast({0, 2, 0}, {0, 0, 1}, 20, LayerMask::Everything());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &w.Object("Lid"));
+  EXPECT_EQ(hit->object, &w.Object("Crate"));
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+  hit = w.physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Everything());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &w.Object("Crate"));
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
 
 TEST(DynamicBody, MadeKinematicItStopsFalling) {

@@ -77,9 +77,22 @@ bool CompareValues(const Value& actual, const std::string& op, const Value& expe
 
 }  // namespace
 
+namespace {
+std::vector<Console::Extension>& Extensions() {
+  static std::vector<Console::Extension> all;  // filled during static initialisation
+  return all;
+}
+}  // namespace
+
+bool Console::AddExtension(Extension install) {
+  Extensions().push_back(std::move(install));
+  return true;
+}
+
 Console::Console(Engine& engine, std::ostream& out)
     : engine_(engine), out_(out), stepFrame_([&engine] { engine.RunFrame(); }) {
   RegisterBuiltins();
+  for (const Extension& install : Extensions()) install(*this, engine_);
 }
 
 std::vector<std::string> Console::Split(const std::string& line) {

@@ -33,6 +33,11 @@ class Console {
   void SetFrameStepper(std::function<void()> step) { stepFrame_ = std::move(step); }
   // Lets other parts of the engine add commands (screenshot, aim).
   void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+  // An engine part whose commands every console should have registers an installer once, at
+  // start-up (a static in its .cpp); each console runs them all when it is made. Returns true
+  // so that it can initialise that static.
+  using Extension = std::function<void(Console&, Engine&)>;
+  static bool AddExtension(Extension install);
 
   // Resolves TARGET ("Cabin/Panel/XText" or "@Type"); throws on failure.
   SceneObject& ResolveTarget(const std::string& target) const;

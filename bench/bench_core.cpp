@@ -1,6 +1,7 @@
 // One frame of the core loop: 2,000 objects with 5 components each, every component taking its
-// physics step, frame step and end-of-frame step. The figure that matters is
+// physics step, frame step and end-of-frame step. The figure that matters is BM_CoreFrame's
 // "s_per_callback" (shown in ns): the loop's cost per component callback, goal <= 50 ns.
+// BM_EngineFrame adds what the headless backends do each frame, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,17 +59,34 @@ void BuildScene(World& w) {
   }
 }
 
-void BM_CoreFrame(benchmark::State& state) {
-  test::TestEngine t(Time::kFixedStep);  // exactly one physics step a frame
-  BuildScene(t.world());
-  t.Step();  // the first-frame steps out of the way
-  for (auto _ : state) t.Step();
+void CountCallbacks(benchmark::State& state) {
   const double callbacks = double(kObjects) * kComponentsPerObject * kCallbacksPerComponent;
   state.counters["callbacks"] = callbacks;
   state.counters["s_per_callback"] = benchmark::Counter(
       callbacks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The world's frame alone: scene changes, input poll, first-frame steps, physics steps, frame
+// steps, routines, end-of-frame steps, destruction.
+void BM_CoreFrame(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);  // exactly one physics step a frame
+  BuildScene(t.world());
+  t.Step();  // the first-frame steps out of the way
+  for (auto _ : state) t.world().RunFrame(Time::kFixedStep);
+  CountCallbacks(state);
+}
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
+
+// The headless engine's whole frame: the same, plus what the backends do with it (the physics
+// scene's sync, the null renderer planning the frame).
+void BM_EngineFrame(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);
+  BuildScene(t.world());
+  t.Step();
+  for (auto _ : state) t.Step();
+  CountCallbacks(state);
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hadal

@@ -11,15 +11,22 @@ AudioSource::~AudioSource() { Release(); }
 
 void AudioSource::OnCreate() {
   audio_ = services().audio;
+  CheckClip();
   ILog* log = services().log;
-  if (!audio_ || !log) return;
-  // A misspelt sound is an authoring error; say which object has it, once, when it arrives.
-  if (!clip.empty() && !audio_->HasClip(clip.name))
-    log->Write(LogLevel::Error, object().path() + ": AudioSource.clip: no sound named \"" +
-                                    clip.name + "\"");
-  if (!group.empty() && !audio_->HasMixerGroup(group))
+  if (audio_ && log && !group.empty() && !audio_->HasMixerGroup(group))
     log->Write(LogLevel::Error,
                object().path() + ": AudioSource.group: no mixer group \"" + group + "\"");
+}
+
+// A misspelt sound is an authoring error: say which object has it, once per name, when the
+// source arrives or when code hands it the name.
+void AudioSource::CheckClip() {
+  ILog* log = services().log;
+  if (!audio_ || !log || clip.empty() || clip.name == reportedClip_ || audio_->HasClip(clip.name))
+    return;
+  reportedClip_ = clip.name;
+  log->Write(LogLevel::Error,
+             object().path() + ": AudioSource.clip: no sound named \"" + clip.name + "\"");
 }
 
 void AudioSource::OnEnable() {
@@ -53,6 +60,7 @@ IAudio* AudioSource::Push() {
   if (!audio_) audio_ = services().audio;
   if (!audio_) return nullptr;
   const SoundSettings now = Settings();
+  if (now.clip != sent_.clip) CheckClip();
   if (!id_) {
     id_ = audio_->CreateSource();
     audio_->UpdateSource(id_, now);

@@ -59,10 +59,12 @@ class AudioSource : public Component {
   // Hands changed settings to the service; returns it (nullptr without one).
   IAudio* Push();
   void Release();
+  void CheckClip();
 
   IAudio* audio_ = nullptr;  // the service the source was made in
   IAudio::SourceId id_ = 0;
   SoundSettings sent_;
+  std::string reportedClip_;
 };
 
 }  // namespace hadal

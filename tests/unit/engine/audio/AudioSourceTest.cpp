@@ -176,6 +176,14 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
   EXPECT_FALSE(radio.isPlaying());
   EXPECT_EQ(radio.playCount, 1);
   EXPECT_TRUE(t.Logged().empty());
+  radio.clip = AudioClip{"RadioNoise"};  // code can misspell too
+  radio.Play();
+  radio.Play();
+  const auto later = t.Logged();
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_NE(later[0].find("Cabin/Radio: AudioSource.clip: no sound named \"RadioNoise\""),
+            std::string::npos)
+      << later[0];
 }
 
 TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesCountAndStaySilent) {

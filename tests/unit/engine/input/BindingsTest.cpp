@@ -158,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"MissingShipped", nullptr, nullptr, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Bindings, ABrokenCopyInTheUserFolderCostsOneLineAndTheGameKeepsItsKeys) {
+  test::TempDir prefs;
+  WriteFile(prefs.path + "/bindings.json", R"({"actions": {"Use": "button"}, "categories": [)");
+  test::TestEngine t(1.0f / 60, prefs.path);
+  std::size_t lines = 0;
+  for (const auto& line : t.Logged()) lines += line.find("bindings") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(t.input().bindingsSource(), std::string(HADAL_TEST_ASSET_DIR) + "/input/bindings.json");
+  t.Open("Empty", R"({"objects": []})");
+  t.input().SetKey("E", true);
+  t.Step();
+  EXPECT_TRUE(t.input().GetPlayer(0).GetButtonDown("Use"));
+}
+
 TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {
   RecordingLog log;
   std::string source;

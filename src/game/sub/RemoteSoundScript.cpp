@@ -1,0 +1,54 @@
+#include "game/sub/RemoteSoundScript.h"
+
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(RemoteSoundScript);
+
+void RemoteSoundScript::Declare(Declaration<RemoteSoundScript>& d) {
+  d.field("MyAud", &RemoteSoundScript::MyAud)
+      .field("SubCenter", &RemoteSoundScript::SubCenter)
+      .field("FakeSub", &RemoteSoundScript::FakeSub)
+      .field("MaxRange", &RemoteSoundScript::MaxRange)
+      .field("MinRange", &RemoteSoundScript::MinRange)
+      .field("MyClip", &RemoteSoundScript::MyClip)
+      .field("MyVolume", &RemoteSoundScript::MyVolume)
+      .field("AudioTemplate", &RemoteSoundScript::AudioTemplate)
+      .field("Loop", &RemoteSoundScript::Loop)
+      .operation("TriggerSound", &RemoteSoundScript::TriggerSound);
+}
+
+void RemoteSoundScript::OnFirstFrame() {
+  SubCenter = world().Find("SubCenter");
+  FakeSub = world().Find("FakeSub");
+  MyAud = &world().Instantiate(AudioTemplate);
+  AudioSource* source = CopySource();
+  if (!source) return;
+  source->volume = MyVolume;
+  source->maxDistance = MaxRange;
+  source->minDistance = MinRange;
+  source->clip = MyClip;
+  source->loop = Loop;
+  if (Loop) source->Play();
+}
+
+// The source's place in FakeSub's frame (position, rotation and scale), turned into the cabin's
+// frame about "SubCenter" (its scale left out).
+void RemoteSoundScript::OnPhysicsStep() {
+  if (!MyAud || !SubCenter || !FakeSub) return;
+  const Vec3 local = FakeSub->transform().InverseTransformPoint(transform().position());
+  const Transform& centre = SubCenter->transform();
+  MyAud->transform().setPosition(centre.position() + centre.rotation() * local);
+}
+
+void RemoteSoundScript::TriggerSound() {
+  if (AudioSource* source = CopySource()) source->Play();
+}
+
+AudioSource* RemoteSoundScript::CopySource() const {
+  return MyAud ? MyAud->GetComponentInChildren<AudioSource>(true) : nullptr;
+}
+
+}  // namespace hadal

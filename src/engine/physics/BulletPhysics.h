@@ -24,9 +24,10 @@ class BulletPhysics : public IPhysics {
 
   void Step(World& world, float dt) override;
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                    QueryTriggers triggers) override;
+                                    QueryTriggers triggers = QueryTriggers::UseSetting) override;
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                       LayerMask mask, QueryTriggers triggers) override;
+                                       LayerMask mask,
+                                       QueryTriggers triggers = QueryTriggers::UseSetting) override;
   bool LayersCollide(int layerA, int layerB) const override;
 
   void AddCollider(Collider& collider) override { scene_.AddCollider(collider); }

@@ -3,9 +3,8 @@
 //   BM_InputPoll: one poll of the shipped bindings with a pad, keys, mouse and two touch
 //     controls in play (per frame; goal: a few microseconds).
 //   BM_NullAudioFrame: 60 playing sources updated and advanced for one frame (headless).
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL_gamecontroller.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/SoundLibrary.h"

@@ -60,10 +60,18 @@ class AlName {
   ALuint name_ = 0;
 };
 
-inline void GenBuffers(ALsizei n, ALuint* p) { alGenBuffers(n, p); }
-inline void DeleteBuffers(ALsizei n, const ALuint* p) { alDeleteBuffers(n, p); }
-inline void GenSources(ALsizei n, ALuint* p) { alGenSources(n, p); }
-inline void DeleteSources(ALsizei n, const ALuint* p) { alDeleteSources(n, p); }
+inline void GenBuffers(ALsizei n, ALuint* p) {
+  alGenBuffers(n, p);
+}
+inline void DeleteBuffers(ALsizei n, const ALuint* p) {
+  alDeleteBuffers(n, p);
+}
+inline void GenSources(ALsizei n, ALuint* p) {
+  alGenSources(n, p);
+}
+inline void DeleteSources(ALsizei n, const ALuint* p) {
+  alDeleteSources(n, p);
+}
 
 using AlBuffer = AlName<GenBuffers, DeleteBuffers>;
 using AlSource = AlName<GenSources, DeleteSources>;

@@ -11,9 +11,13 @@ namespace hadal {
 inline constexpr float kMinDecibels = -80;
 inline constexpr float kMaxDecibels = 20;
 
-inline float ClampDecibels(float db) { return std::clamp(db, kMinDecibels, kMaxDecibels); }
+inline float ClampDecibels(float db) {
+  return std::clamp(db, kMinDecibels, kMaxDecibels);
+}
 
-inline float DecibelsToGain(float db) { return std::pow(10.0f, ClampDecibels(db) / 20.0f); }
+inline float DecibelsToGain(float db) {
+  return std::pow(10.0f, ClampDecibels(db) / 20.0f);
+}
 
 // Full volume up to `near`, falling in a straight line to 0 at `far`, 0 beyond.
 inline float LinearRolloff(float distance, float near, float far) {

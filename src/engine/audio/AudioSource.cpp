@@ -7,7 +7,9 @@ namespace hadal {
 
 HADAL_REGISTER_COMPONENT(AudioSource);
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+  Release();
+}
 
 void AudioSource::OnCreate() {
   audio_ = services().audio;
@@ -33,9 +35,13 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+  Release();
+}
 
 void AudioSource::Release() {
   if (audio_ && id_) audio_->DestroySource(id_);
@@ -80,6 +86,8 @@ void AudioSource::Stop() {
   if (audio_ && id_) audio_->Stop(id_);
 }
 
-bool AudioSource::isPlaying() const { return audio_ && id_ && audio_->IsPlaying(id_); }
+bool AudioSource::isPlaying() const {
+  return audio_ && id_ && audio_->IsPlaying(id_);
+}
 
 }  // namespace hadal

@@ -41,7 +41,8 @@ Mixer Mixer::Parse(std::string_view text) {
       if (key != "name" && key != "parent" && key != "exposed")
         throw MixerError(where + ": unknown member \"" + key + "\"");
     Group group{Text(g, "name", where, true), -1, Text(g, "exposed", where, false), 0};
-    if (m.Find(group.name) >= 0) throw MixerError(where + ": \"" + group.name + "\" is listed twice");
+    if (m.Find(group.name) >= 0)
+      throw MixerError(where + ": \"" + group.name + "\" is listed twice");
     const std::string parent = Text(g, "parent", where, false);
     if (!parent.empty()) {
       group.parent = m.Find(parent);

@@ -39,7 +39,9 @@ OpenALAudio::OpenALAudio(ILog* log, const std::string& assetDir, AlcDevicePtr de
   mixerVersion_ = MixerVersion();
 }
 
-OpenALAudio::~OpenALAudio() { al_.clear(); }
+OpenALAudio::~OpenALAudio() {
+  al_.clear();
+}
 
 std::string OpenALAudio::deviceName() const {
   const ALCchar* name = alcGetString(device_.get(), ALC_DEVICE_SPECIFIER);
@@ -83,7 +85,9 @@ void OpenALAudio::OnCreate(SourceId id) {
   al_.emplace(id, std::move(source));
 }
 
-void OpenALAudio::OnDestroy(SourceId id) { al_.erase(id); }
+void OpenALAudio::OnDestroy(SourceId id) {
+  al_.erase(id);
+}
 
 void OpenALAudio::ApplyPlacement(ALuint al, const SoundSettings& s) {
   ALfloat p[3] = {0, 0, 0};

@@ -66,7 +66,8 @@ float SoundLibrary::Length(std::string_view name) const {
   if (it == entries_.end()) return 0;
   if (it->second.pcm) return it->second.pcm->seconds();
   // A recipe's length is known without making it, so headless runs never synthesize.
-  return static_cast<float>(std::lround(it->second.recipe->duration * it->second.recipe->sampleRate)) /
+  return static_cast<float>(
+             std::lround(it->second.recipe->duration * it->second.recipe->sampleRate)) /
          static_cast<float>(it->second.recipe->sampleRate);
 }
 

@@ -15,7 +15,8 @@ namespace {
   throw RecipeError(where + ": " + what);
 }
 
-void OnlyMembers(const json& o, std::initializer_list<const char*> names, const std::string& where) {
+void OnlyMembers(const json& o, std::initializer_list<const char*> names,
+                 const std::string& where) {
   if (!o.is_object()) Fail(where, "expected an object");
   for (const auto& [key, value] : o.items())
     if (std::none_of(names.begin(), names.end(), [&key](const char* n) { return key == n; }))
@@ -29,14 +30,15 @@ float Number(const json& o, const char* name, float fallback, const std::string&
   if (!it->is_number()) Fail(where + "." + name, "expected a number, got " + it->dump());
   const float v = it->get<float>();
   if (v < lo || v > hi)
-    Fail(where + "." + name, "must lie in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    Fail(where + "." + name,
+         "must lie in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
   return v;
 }
 
 Wave ParseWave(const json& v, const std::string& where) {
   static const std::map<std::string, Wave> kWaves = {
-      {"sine", Wave::Sine},        {"square", Wave::Square},         {"saw", Wave::Saw},
-      {"triangle", Wave::Triangle}, {"noise", Wave::WhiteNoise},      {"pink", Wave::PinkNoise},
+      {"sine", Wave::Sine},         {"square", Wave::Square},    {"saw", Wave::Saw},
+      {"triangle", Wave::Triangle}, {"noise", Wave::WhiteNoise}, {"pink", Wave::PinkNoise},
       {"brown", Wave::BrownNoise}};
   if (!v.is_string()) Fail(where, "expected a wave name");
   auto it = kWaves.find(v.get<std::string>());
@@ -60,9 +62,9 @@ Modulation ParseModulation(const json& o, const char* name, const std::string& w
 FilterSpec ParseFilter(const json& f, float nyquist, const std::string& where) {
   OnlyMembers(f, {"type", "cutoff", "cutoffEnd", "q"}, where);
   FilterSpec spec;
-  static const std::map<std::string, FilterType> kTypes = {
-      {"lowpass", FilterType::Lowpass}, {"highpass", FilterType::Highpass},
-      {"bandpass", FilterType::Bandpass}};
+  static const std::map<std::string, FilterType> kTypes = {{"lowpass", FilterType::Lowpass},
+                                                           {"highpass", FilterType::Highpass},
+                                                           {"bandpass", FilterType::Bandpass}};
   auto type = f.find("type");
   if (type == f.end() || !type->is_string() || !kTypes.count(type->get<std::string>()))
     Fail(where + ".type", "lowpass, highpass or bandpass");
@@ -94,12 +96,14 @@ std::vector<EnvelopePoint> ParseEnvelope(const json& e, float length, const std:
   const float r = Number(e, "release", 0, where, 0);
   if (a + d + r > length + 1e-6f)
     Fail(where, "attack, decay and release take longer than the layer sounds");
-  return {{0, a > 0 ? 0.0f : 1.0f}, {a, 1}, {a + d, s}, {length - r, s}, {length, r > 0 ? 0.0f : s}};
+  return {
+      {0, a > 0 ? 0.0f : 1.0f}, {a, 1}, {a + d, s}, {length - r, s}, {length, r > 0 ? 0.0f : s}};
 }
 
 LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& where) {
-  OnlyMembers(l, {"wave", "frequency", "frequencyEnd", "amplitude", "start", "length", "repeat",
-                  "vibrato", "tremolo", "drift", "flutter", "filters", "envelope", "drive", "seed"},
+  OnlyMembers(l,
+              {"wave", "frequency", "frequencyEnd", "amplitude", "start", "length", "repeat",
+               "vibrato", "tremolo", "drift", "flutter", "filters", "envelope", "drive", "seed"},
               where);
   LayerSpec s;
   const float nyquist = r.sampleRate / 2.0f;
@@ -121,9 +125,11 @@ LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& whe
     const json& f = l["filters"];
     if (!f.is_array()) Fail(where + ".filters", "expected an array");
     for (std::size_t i = 0; i < f.size(); ++i)
-      s.filters.push_back(ParseFilter(f[i], nyquist, where + ".filters[" + std::to_string(i) + "]"));
+      s.filters.push_back(
+          ParseFilter(f[i], nyquist, where + ".filters[" + std::to_string(i) + "]"));
   }
-  if (l.contains("envelope")) s.envelope = ParseEnvelope(l["envelope"], s.length, where + ".envelope");
+  if (l.contains("envelope"))
+    s.envelope = ParseEnvelope(l["envelope"], s.length, where + ".envelope");
   s.drive = Number(l, "drive", 0, where, 0, 100);
   const float seed = Number(l, "seed", 1, where, 0, 4e9f);
   s.seed = static_cast<std::uint32_t>(seed);

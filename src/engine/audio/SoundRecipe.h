@@ -43,9 +43,9 @@ struct LayerSpec {
   float frequency = 440;     // Hz at the start (oscillators)
   float frequencyEnd = 440;  // Hz at the end
   float amplitude = 1;
-  float start = 0;   // seconds into the clip
-  float length = 0;  // seconds it sounds
-  float repeat = 0;  // when above 0: sounds again every `repeat` seconds until the clip ends
+  float start = 0;     // seconds into the clip
+  float length = 0;    // seconds it sounds
+  float repeat = 0;    // when above 0: sounds again every `repeat` seconds until the clip ends
   Modulation vibrato;  // sine wobble of the pitch
   Modulation tremolo;  // sine wobble of the loudness
   Modulation drift;    // random, smooth wander of the pitch

@@ -29,7 +29,9 @@ class Noise {
 class Wander {
  public:
   Wander(std::uint32_t seed, float rate, int sampleRate)
-      : noise_(seed * 2654435761u + 17), step_(rate / sampleRate), from_(noise_.Next()),
+      : noise_(seed * 2654435761u + 17),
+        step_(rate / sampleRate),
+        from_(noise_.Next()),
         to_(noise_.Next()) {}
   float Next() {
     pos_ += step_;
@@ -160,7 +162,8 @@ void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t be
     float gain = l.amplitude * EnvelopeAt(l.envelope, t);
     if (l.tremolo.on())
       gain *= 1 - l.tremolo.depth * (0.5f + 0.5f * std::sin(kTwoPi * l.tremolo.rate * t));
-    if (l.flutter.on()) gain *= std::clamp(1 - l.flutter.depth * (0.5f + 0.5f * flutter.Next()), 0.0f, 1.0f);
+    if (l.flutter.on())
+      gain *= std::clamp(1 - l.flutter.depth * (0.5f + 0.5f * flutter.Next()), 0.0f, 1.0f);
     out[begin + i] += x * gain;
   }
 }

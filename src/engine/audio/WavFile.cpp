@@ -44,8 +44,9 @@ Format ParseFormat(std::string_view chunk) {
   if (f.tag != kFormatPcm && f.tag != kFormatFloat)
     throw WavError("sample format " + std::to_string(f.tag) + " is not PCM or float");
   if (f.channels < 1 || f.sampleRate < 1) throw WavError("no channels or no sample rate");
-  const bool okBits = f.tag == kFormatFloat ? f.bits == 32
-                                            : (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool okBits = f.tag == kFormatFloat
+                          ? f.bits == 32
+                          : (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
   if (!okBits) throw WavError(std::to_string(f.bits) + "-bit samples are not supported");
   return f;
 }
@@ -64,9 +65,10 @@ float Sample(std::string_view d, std::size_t at, const Format& f) {
       return static_cast<std::int16_t>(U16(d, at)) / 32768.0f;
     case 24: {
       // Three bytes, put in the top of a 32-bit word so that the sign comes along.
-      const std::uint32_t u = static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) << 8 |
-                              static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 1])) << 16 |
-                              static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 2])) << 24;
+      const std::uint32_t u =
+          static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) << 8 |
+          static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 1])) << 16 |
+          static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 2])) << 24;
       return static_cast<float>(static_cast<std::int32_t>(u)) / 2147483648.0f;
     }
     default:
@@ -103,7 +105,8 @@ Pcm WavFile::Parse(std::string_view b) {
       if (!haveFormat) throw WavError("the data comes before the format");
       const std::size_t width = static_cast<std::size_t>(format.bits / 8);
       const std::size_t count = body.size() / width;
-      Pcm pcm{format.sampleRate, format.channels, std::vector<float>(count - count % format.channels)};
+      Pcm pcm{format.sampleRate, format.channels,
+              std::vector<float>(count - count % format.channels)};
       for (std::size_t i = 0; i < pcm.samples.size(); ++i)
         pcm.samples[i] = Sample(body, i * width, format);
       return pcm;

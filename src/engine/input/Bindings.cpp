@@ -18,8 +18,8 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kSourceKeys[] = {"key", "mouseButton", "mouseAxis", "controllerButton",
-                                   "controllerAxis", "touch"};
+const char* const kSourceKeys[] = {
+    "key", "mouseButton", "mouseAxis", "controllerButton", "controllerAxis", "touch"};
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw BindingsError(where + ": " + what);
@@ -78,8 +78,9 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
   int found = 0;
   for (const char* key : kSourceKeys) found += b.contains(key) ? 1 : 0;
   if (found != 1)
-    Fail(where, "a binding needs exactly one of key, mouseButton, mouseAxis, controllerButton, "
-                "controllerAxis, touch");
+    Fail(where,
+         "a binding needs exactly one of key, mouseButton, mouseAxis, controllerButton, "
+         "controllerAxis, touch");
   if (b.contains("key")) {
     const std::string name = String(b["key"], where + ".key");
     out.source = BindingSource::Key;
@@ -89,7 +90,8 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
     const std::string name = String(b["mouseButton"], where + ".mouseButton");
     out.source = BindingSource::MouseButton;
     out.code = MouseButtonCode(name);
-    if (out.code < 0) Fail(where, "unknown mouse button \"" + name + "\" (left, middle, right, x1, x2)");
+    if (out.code < 0)
+      Fail(where, "unknown mouse button \"" + name + "\" (left, middle, right, x1, x2)");
   } else if (b.contains("mouseAxis")) {
     const std::string name = String(b["mouseAxis"], where + ".mouseAxis");
     out.source = BindingSource::MouseAxis;
@@ -121,9 +123,9 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
 Binding ParseBinding(const json& b, const Bindings& file, int category, const std::string& where) {
   if (!b.is_object()) Fail(where, "a binding is an object");
   for (const auto& [key, value] : b.items()) {
-    const bool known = key == "action" || key == "scale" || key == "axis" ||
-                       std::find(std::begin(kSourceKeys), std::end(kSourceKeys), key) !=
-                           std::end(kSourceKeys);
+    const bool known =
+        key == "action" || key == "scale" || key == "axis" ||
+        std::find(std::begin(kSourceKeys), std::end(kSourceKeys), key) != std::end(kSourceKeys);
     if (!known) Fail(where, "unknown member \"" + key + "\"");
   }
   Binding out;
@@ -159,7 +161,8 @@ void ParseCategories(const json& categories, Bindings& out) {
     if (!id.is_number_integer()) Fail(where + ".id", "expected a whole number");
     def.id = id.get<int>();
     for (const auto& other : out.categories)
-      if (other.id == def.id) Fail(where, "category " + std::to_string(def.id) + " is listed twice");
+      if (other.id == def.id)
+        Fail(where, "category " + std::to_string(def.id) + " is listed twice");
     if (c.contains("name")) def.name = String(c["name"], where + ".name");
     if (c.contains("enabledAtStart"))
       def.enabledAtStart = Bool(c["enabledAtStart"], where + ".enabledAtStart");
@@ -217,7 +220,8 @@ Bindings Bindings::Parse(std::string_view text) {
         key != "triggerDeadZone" && key != "autoAssignControllers")
       throw BindingsError("unknown member \"" + key + "\"");
   Bindings out;
-  if (root.contains("stickDeadZone")) out.stickDeadZone = Number(root["stickDeadZone"], "stickDeadZone");
+  if (root.contains("stickDeadZone"))
+    out.stickDeadZone = Number(root["stickDeadZone"], "stickDeadZone");
   if (root.contains("triggerDeadZone"))
     out.triggerDeadZone = Number(root["triggerDeadZone"], "triggerDeadZone");
   if (out.stickDeadZone < 0 || out.stickDeadZone >= 1 || out.triggerDeadZone < 0 ||

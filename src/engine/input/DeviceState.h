@@ -33,7 +33,7 @@ struct DeviceState {
   std::bitset<SDL_NUM_SCANCODES> keysPressed;
   std::bitset<8> mouseButtons;  // by SDL button number
   std::bitset<8> mouseButtonsPressed;
-  std::array<float, 3> mouseMotion{};  // indexed by MouseAxis; summed since the last poll
+  std::array<float, 3> mouseMotion{};          // indexed by MouseAxis; summed since the last poll
   std::map<int, ControllerState> controllers;  // by SDL instance id
   std::vector<TouchPoint> touches;
 

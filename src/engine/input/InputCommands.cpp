@@ -65,30 +65,30 @@ Value Category(Engine& engine, const std::vector<std::string>& a) {
   return Value::Object{{"category", n}, {"enabled", player.IsCategoryEnabled(n)}};
 }
 
-[[maybe_unused]] const bool registered = Console::AddExtension([](Console& console, Engine& engine) {
-  auto next = std::make_shared<int>(kFirstScriptedPad);
-  console.AddCommand("connect", [&engine, next](const std::vector<std::string>& a) {
-    const std::string name = a.size() > 1 ? Text(a[1]) : "scripted pad";
-    const int id = (*next)++;
-    Service(engine).ConnectController(id, name);
-    const bool assigned =
-        engine.services().input->GetPlayer(0).HasController(ControllerType::Joystick, id);
-    return Value(Value::Object{{"controller", id}, {"name", name}, {"player0", assigned}});
-  });
-  console.AddCommand("disconnect", [&engine](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw std::runtime_error("usage: disconnect ID");
-    const int id = Whole(a[1], "ID");
-    InputService& input = Service(engine);
-    bool known = false;
-    for (const auto& c : input.connectedControllers()) known = known || c.controllerId == id;
-    if (!known) throw std::runtime_error("no controller " + a[1] + " is plugged in");
-    input.DisconnectController(id);
-    return Value(Value::Object{{"disconnected", id}});
-  });
-  console.AddCommand("category", [&engine](const std::vector<std::string>& a) {
-    return Category(engine, a);
-  });
-});
+[[maybe_unused]] const bool registered =
+    Console::AddExtension([](Console& console, Engine& engine) {
+      auto next = std::make_shared<int>(kFirstScriptedPad);
+      console.AddCommand("connect", [&engine, next](const std::vector<std::string>& a) {
+        const std::string name = a.size() > 1 ? Text(a[1]) : "scripted pad";
+        const int id = (*next)++;
+        Service(engine).ConnectController(id, name);
+        const bool assigned =
+            engine.services().input->GetPlayer(0).HasController(ControllerType::Joystick, id);
+        return Value(Value::Object{{"controller", id}, {"name", name}, {"player0", assigned}});
+      });
+      console.AddCommand("disconnect", [&engine](const std::vector<std::string>& a) {
+        if (a.size() < 2) throw std::runtime_error("usage: disconnect ID");
+        const int id = Whole(a[1], "ID");
+        InputService& input = Service(engine);
+        bool known = false;
+        for (const auto& c : input.connectedControllers()) known = known || c.controllerId == id;
+        if (!known) throw std::runtime_error("no controller " + a[1] + " is plugged in");
+        input.DisconnectController(id);
+        return Value(Value::Object{{"disconnected", id}});
+      });
+      console.AddCommand(
+          "category", [&engine](const std::vector<std::string>& a) { return Category(engine, a); });
+    });
 
 }  // namespace
 }  // namespace hadal

@@ -52,7 +52,7 @@ class InputPlayer : public IInputPlayer {
     float digital = 0;  // scales of the keys and buttons that are down
     bool anyDown = false;
     bool fresh = false;  // a button went down since the last poll
-    float analog = 0;   // sticks, mouse motion, touch axes, scripted axes
+    float analog = 0;    // sticks, mouse motion, touch axes, scripted axes
   };
 
   const ActionState& State(std::string_view action) const;

@@ -143,7 +143,8 @@ void InputService::RaiseConnected(const ControllerEvent& e) {
   if (e.controllerType == ControllerType::Joystick) {
     devices_.controllers[e.controllerId].name = e.name;
     bool held = false;
-    for (const auto& [pid, p] : players_) held = held || p->HasController(e.controllerType, e.controllerId);
+    for (const auto& [pid, p] : players_)
+      held = held || p->HasController(e.controllerType, e.controllerId);
     if (!held && bindings_.autoAssignControllers)
       Player(0).AddController(e.controllerType, e.controllerId, false);
   }

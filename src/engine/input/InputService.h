@@ -52,7 +52,7 @@ class InputService : public IInput {
   // By SDL's key name ("W", "Left Shift", "Escape"); false for an unknown name.
   bool SetKey(std::string_view name, bool down);
   void SetMouseButton(int button, bool down);  // SDL button numbers: 1 left, 2 middle, 3 right
-  void AddMouseMotion(Vec2 pixels);             // x right, y down
+  void AddMouseMotion(Vec2 pixels);            // x right, y down
   void AddMouseWheel(float steps);
   void ConnectController(int id, const std::string& name);
   void DisconnectController(int id);

@@ -1,9 +1,8 @@
 // Mixer levels in decibels, the gains they give, and the roll-off between near and far.
-#include "engine/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Attenuation.h"
+#include "engine/audio/Mixer.h"
 
 namespace hadal {
 namespace {
@@ -12,9 +11,9 @@ TEST(Decibels, TurnIntoLinearGainWithinTheMixersRange) {
   struct Case {
     float db, gain;
   };
-  const Case cases[] = {{0, 1},          {-6.0206f, 0.5f}, {-20, 0.1f},     {20, 10},
-                        {2, 1.258925f},  {-11, 0.281838f}, {-80, 0.0001f},  {-200, 0.0001f},
-                        {40, 10}};
+  const Case cases[] = {{0, 1},         {-6.0206f, 0.5f}, {-20, 0.1f},
+                        {20, 10},       {2, 1.258925f},   {-11, 0.281838f},
+                        {-80, 0.0001f}, {-200, 0.0001f},  {40, 10}};
   for (const Case& c : cases) EXPECT_NEAR(DecibelsToGain(c.db), c.gain, c.gain * 1e-4) << c.db;
 }
 
@@ -22,9 +21,9 @@ TEST(Rolloff, FullInsideNearLinearToFarSilentBeyond) {
   struct Case {
     float distance, near, far, gain;
   };
-  const Case cases[] = {{0, 2, 10, 1},     {2, 2, 10, 1},    {4, 2, 10, 0.75f}, {6, 2, 10, 0.5f},
-                        {10, 2, 10, 0},    {50, 2, 10, 0},   {1, 0, 4, 0.75f},  {3, 5, 5, 1},
-                        {6, 5, 5, 0}};
+  const Case cases[] = {{0, 2, 10, 1},    {2, 2, 10, 1},  {4, 2, 10, 0.75f},
+                        {6, 2, 10, 0.5f}, {10, 2, 10, 0}, {50, 2, 10, 0},
+                        {1, 0, 4, 0.75f}, {3, 5, 5, 1},   {6, 5, 5, 0}};
   for (const Case& c : cases)
     EXPECT_NEAR(LinearRolloff(c.distance, c.near, c.far), c.gain, 1e-6)
         << c.distance << " between " << c.near << " and " << c.far;

@@ -1,8 +1,6 @@
 // The OpenAL backend on OpenAL Soft's wave-file driver: what comes out of the "speakers" is
 // written to a file, so the test can check left and right, roll-off and the mixer by ear.
 // The driver plays in real time, so each case listens for a few tenths of a second.
-#include "engine/audio/OpenALAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/audio/WavFile.h"
 #include "support/TestEngine.h"
 

@@ -1,7 +1,5 @@
 // Sound recipes: what a broken one says, what the synthesizer makes of the pieces, and that
 // every shipped recipe makes a usable sound.
-#include "engine/audio/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/SoundSynth.h"
+
 namespace hadal {
 namespace {
 
-Pcm Render(const std::string& json) { return SoundSynth::Render(SoundRecipe::Parse(json)); }
+Pcm Render(const std::string& json) {
+  return SoundSynth::Render(SoundRecipe::Parse(json));
+}
 
 float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   float p = 0;
@@ -61,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotJson", "{\"duration\": ", "line 1"},
         BrokenCase{"NoLayers", R"({"duration": 1})", "at least one layer"},
         BrokenCase{"UnknownTopMember", R"({"duratoin": 1, "layers": []})", "\"duratoin\""},
-        BrokenCase{"DurationZero", R"({"duration": 0, "layers": [{"wave": "sine"}]})",
-                   "duration"},
+        BrokenCase{"DurationZero", R"({"duration": 0, "layers": [{"wave": "sine"}]})", "duration"},
         BrokenCase{"OddSampleRate", R"({"sampleRate": 22050.5, "layers": [{"wave": "sine"}]})",
                    "sampleRate"},
         BrokenCase{"UnknownWave", LAYER(R"({"wave": "sawtooth"})"), "unknown wave \"sawtooth\""},
@@ -119,7 +120,7 @@ TEST(SoundSynth, ALowPassDarkensNoiseAndAHighPassBrightensIt) {
 TEST(SoundSynth, AnEnvelopeShapesTheLoudnessOverTheLayer) {
   const Pcm pcm = Render(R"({"duration": 1, "sampleRate": 10000, "layers": [{"wave": "square",
       "frequency": 100, "envelope": [[0, 0], [0.5, 1], [1, 0]]}]})");
-  EXPECT_LT(Peak(pcm.samples, 0, 500), 0.11f);     // the first twentieth: still quiet
+  EXPECT_LT(Peak(pcm.samples, 0, 500), 0.11f);      // the first twentieth: still quiet
   EXPECT_GT(Peak(pcm.samples, 4900, 5100), 0.97f);  // the middle: full
   EXPECT_LT(Peak(pcm.samples, 9500), 0.11f);
 }
@@ -205,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Assets, ShippedRecipeTest, ::testing::ValuesIn(ShippedR
 TEST(ShippedRecipes, CoverTheSoundsTheGameNeeds) {
   std::vector<std::string> names;
   for (const auto& f : ShippedRecipes()) names.push_back(std::filesystem::path(f).stem().string());
-  for (const char* need : {"MotorHum", "WaterRush", "ButtonClick", "SensorBeep", "CameraShutter",
-                           "HullImpact", "Creak", "SteamBurst", "FireCrackle", "RadioVoice",
-                           "DroneBed", "MenuMusic"})
+  for (const char* need :
+       {"MotorHum", "WaterRush", "ButtonClick", "SensorBeep", "CameraShutter", "HullImpact",
+        "Creak", "SteamBurst", "FireCrackle", "RadioVoice", "DroneBed", "MenuMusic"})
     EXPECT_NE(std::find(names.begin(), names.end(), need), names.end()) << need;
 }
 

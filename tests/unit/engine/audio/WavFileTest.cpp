@@ -1,12 +1,11 @@
 // WAV files in and out, and the sound library that loads recipes and WAV files by name.
-#include "engine/audio/WavFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 
 #include "engine/audio/SoundLibrary.h"
+#include "engine/audio/WavFile.h"
 #include "platform/Log.h"
 #include "support/TestEngine.h"
 
@@ -18,7 +17,9 @@ std::string U32(std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
   return s;
 }
-std::string U16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string U16(std::uint16_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 
 // A WAV file with the given format tag, bits and raw sample bytes.
 std::string Wav(std::uint16_t tag, int channels, int bits, const std::string& data,
@@ -27,7 +28,9 @@ std::string Wav(std::uint16_t tag, int channels, int bits, const std::string& da
                     U32(8000) + U32(static_cast<std::uint32_t>(8000 * channels * bits / 8)) +
                     U16(static_cast<std::uint16_t>(channels * bits / 8)) +
                     U16(static_cast<std::uint16_t>(bits));
-  if (extensible) fmt += U16(22) + U16(static_cast<std::uint16_t>(bits)) + U32(3) + U16(tag) + std::string(14, '\0');
+  if (extensible)
+    fmt +=
+        U16(22) + U16(static_cast<std::uint16_t>(bits)) + U32(3) + U16(tag) + std::string(14, '\0');
   return "RIFF" + U32(static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) + "WAVE" +
          "fmt " + U32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
          U32(static_cast<std::uint32_t>(data.size())) + data;
@@ -55,13 +58,12 @@ TEST(WavFile, ReadsEverySampleFormat) {
   float f = -1;
   std::string floats(reinterpret_cast<const char*>(&f), 4);
   floats.append(reinterpret_cast<const char*>(&half), 4);
-  const Case cases[] = {
-      {"8-bit", 1, 8, std::string{'\0', static_cast<char>(192)}, false},
-      {"16-bit", 1, 16, U16(0x8000) + U16(0x4000), false},
-      {"24-bit", 1, 24, std::string("\0\0\x80\0\0\x40", 6), false},
-      {"32-bit", 1, 32, U32(0x80000000u) + U32(0x40000000u), false},
-      {"float", 3, 32, floats, false},
-      {"extensible 16-bit", 1, 16, U16(0x8000) + U16(0x4000), true}};
+  const Case cases[] = {{"8-bit", 1, 8, std::string{'\0', static_cast<char>(192)}, false},
+                        {"16-bit", 1, 16, U16(0x8000) + U16(0x4000), false},
+                        {"24-bit", 1, 24, std::string("\0\0\x80\0\0\x40", 6), false},
+                        {"32-bit", 1, 32, U32(0x80000000u) + U32(0x40000000u), false},
+                        {"float", 3, 32, floats, false},
+                        {"extensible 16-bit", 1, 16, U16(0x8000) + U16(0x4000), true}};
   for (const Case& c : cases) {
     const Pcm pcm = WavFile::Parse(Wav(c.tag, 1, c.bits, c.data, c.extensible));
     ASSERT_EQ(pcm.samples.size(), 2u) << c.name;

@@ -1,6 +1,4 @@
 // The bindings file: what a broken file says, which file wins, and the shipped defaults.
-#include "engine/input/Bindings.h"
-
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/input/Bindings.h"
 #include "platform/Log.h"
 #include "support/TestEngine.h"
 
@@ -152,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{"ShippedOnly", nullptr, kTiny, false, true, 0},
                       LoadCase{"UserCopyWins", kMine, kTiny, true, false, 0},
                       LoadCase{"BrokenUserCopy", "{\"actions\": ", kTiny, false, true, 1},
-                      LoadCase{"UserCopyWithTypo", R"({"actions": {"Use": "butto"}})", kTiny,
-                               false, true, 1},
+                      LoadCase{"UserCopyWithTypo", R"({"actions": {"Use": "butto"}})", kTiny, false,
+                               true, 1},
                       LoadCase{"BrokenShipped", nullptr, "{", false, false, 1},
                       LoadCase{"MissingShipped", nullptr, nullptr, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -175,12 +174,12 @@ TEST(Bindings, ABrokenCopyInTheUserFolderCostsOneLineAndTheGameKeepsItsKeys) {
 TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {
   RecordingLog log;
   std::string source;
-  const Bindings b = Bindings::Load(&log, std::string(HADAL_TEST_ASSET_DIR) + "/input/bindings.json",
-                                    "", &source);
+  const Bindings b =
+      Bindings::Load(&log, std::string(HADAL_TEST_ASSET_DIR) + "/input/bindings.json", "", &source);
   ASSERT_TRUE(log.lines.empty()) << log.lines.front();
-  for (const char* a : {"Use", "Esc", "Confirm", "Cancel", "Map", "Briefing", "Run", "MovementX",
-                        "MovementY", "LookX", "LookY", "MapX", "MapY", "UIHorizontal",
-                        "UIVertical", "UISubmit", "UICancel"}) {
+  for (const char* a :
+       {"Use", "Esc", "Confirm", "Cancel", "Map", "Briefing", "Run", "MovementX", "MovementY",
+        "LookX", "LookY", "MapX", "MapY", "UIHorizontal", "UIVertical", "UISubmit", "UICancel"}) {
     const int i = b.FindAction(a);
     ASSERT_NE(i, -1) << a;
     EXPECT_FALSE(b.byAction[static_cast<std::size_t>(i)].empty()) << a << " is bound nowhere";

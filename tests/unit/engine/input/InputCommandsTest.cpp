@@ -29,8 +29,10 @@ class InputCommandsTest : public ::testing::Test {
 
 TEST_F(InputCommandsTest, ConnectAndDisconnectRaiseTheHotPlugEvents) {
   std::vector<int> seen;
-  t.input().SubscribeControllerConnected([&](const ControllerEvent& e) { seen.push_back(e.controllerId); });
-  t.input().SubscribeControllerDisconnected([&](const ControllerEvent& e) { seen.push_back(-e.controllerId); });
+  t.input().SubscribeControllerConnected(
+      [&](const ControllerEvent& e) { seen.push_back(e.controllerId); });
+  t.input().SubscribeControllerDisconnected(
+      [&](const ControllerEvent& e) { seen.push_back(-e.controllerId); });
   const Value a = Run(R"(connect "Test Pad")");
   ASSERT_EQ(Error(a), "");
   const int id = static_cast<int>(a.find("controller")->asInt());

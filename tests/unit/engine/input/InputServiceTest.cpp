@@ -1,12 +1,11 @@
 // The input service: edges over frames from every device, map categories, axes and dead zones,
 // mouse deltas, controllers and their owners.
-#include "engine/input/InputService.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+#include "engine/input/InputService.h"
 #include "platform/input/TouchButton.h"
 
 namespace hadal {
@@ -200,8 +199,9 @@ TEST_F(InputServiceTest, KeysOnAnAxisAddUpAndScriptsAddToThem) {
     float scripted;
     float want;
   };
-  const Case cases[] = {{false, false, 0, 0}, {true, false, 0, 1},     {false, true, 0, -1},
-                        {true, true, 0, 0},   {false, false, 0.4f, 0.4f}, {true, false, -0.5f, 0.5f}};
+  const Case cases[] = {{false, false, 0, 0},       {true, false, 0, 1},
+                        {false, true, 0, -1},       {true, true, 0, 0},
+                        {false, false, 0.4f, 0.4f}, {true, false, -0.5f, 0.5f}};
   for (const Case& c : cases) {
     input.SetKey("D", c.d);
     input.SetKey("A", c.a);
@@ -217,9 +217,8 @@ TEST_F(InputServiceTest, SticksHaveARoundDeadZoneAndRunSmoothlyBeyondIt) {
     float x, y, want;
   };
   // Dead zone 0.2: values inside read 0; outside, the length is rescaled from 0.2..1 to 0..1.
-  const Case cases[] = {{0.1f, 0, 0},          {0.15f, 0.1f, 0},      {0.6f, 0, 0.5f},
-                        {1, 0, 1},             {-1, 0, -1},           {0.3f, 0.4f, 0.225f},
-                        {0.6f, 0.8f, 0.6f},    {0.0f, 1.0f, 0.0f}};
+  const Case cases[] = {{0.1f, 0, 0}, {0.15f, 0.1f, 0},     {0.6f, 0, 0.5f},    {1, 0, 1},
+                        {-1, 0, -1},  {0.3f, 0.4f, 0.225f}, {0.6f, 0.8f, 0.6f}, {0.0f, 1.0f, 0.0f}};
   for (const Case& c : cases) {
     input.SetControllerAxis(kPad, SDL_CONTROLLER_AXIS_LEFTX, c.x);
     input.SetControllerAxis(kPad, SDL_CONTROLLER_AXIS_LEFTY, c.y);
@@ -287,10 +286,12 @@ TEST_F(InputServiceTest, KeyboardAndMouseBelongToPlayerZero) {
 
 TEST_F(InputServiceTest, HotPlugRaisesEventsAndUnplugTakesThePadFromEveryone) {
   std::vector<std::string> events;
-  const int a = input.SubscribeControllerConnected(
-      [&](const ControllerEvent& e) { events.push_back("+" + std::to_string(e.controllerId) + e.name); });
-  input.SubscribeControllerDisconnected(
-      [&](const ControllerEvent& e) { events.push_back("-" + std::to_string(e.controllerId) + e.name); });
+  const int a = input.SubscribeControllerConnected([&](const ControllerEvent& e) {
+    events.push_back("+" + std::to_string(e.controllerId) + e.name);
+  });
+  input.SubscribeControllerDisconnected([&](const ControllerEvent& e) {
+    events.push_back("-" + std::to_string(e.controllerId) + e.name);
+  });
   input.ConnectController(9, "second pad");
   EXPECT_EQ(input.connectedControllers().size(), 2u);
   input.GetPlayer(2).AddController(ControllerType::Joystick, 9, true);

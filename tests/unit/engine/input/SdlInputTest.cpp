@@ -1,9 +1,9 @@
 // The SDL bridge: window events become devices, and a virtual game controller plugged in and
 // out through SDL itself arrives, drives the game and leaves. No window is opened.
-#include "engine/input/SdlInput.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/input/SdlInput.h"
 
 namespace hadal {
 namespace {
@@ -102,10 +102,11 @@ TEST_F(SdlInputTest, LosingTheFocusLetsGoOfEveryKey) {
 
 TEST_F(SdlInputTest, AVirtualPadIsPluggedInDrivesTheGameAndLeaves) {
   std::vector<std::string> events;
-  input.SubscribeControllerConnected([&](const ControllerEvent& e) { events.push_back("+" + e.name); });
+  input.SubscribeControllerConnected(
+      [&](const ControllerEvent& e) { events.push_back("+" + e.name); });
   input.SubscribeControllerDisconnected([&](const ControllerEvent&) { events.push_back("-"); });
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int index = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
   Pump();
   ASSERT_EQ(input.connectedControllers().size(), 1u);

@@ -23,9 +23,7 @@ const char* kTouchScene = R"({"objects": [{"name": "MainControlsMobile", "childr
 class TouchTest : public ::testing::Test {
  protected:
   TouchTest() { t.Open("Touch", kTouchScene); }
-  TouchPad& pad(const char* object) {
-    return *t.world().Find(object)->GetComponent<TouchPad>();
-  }
+  TouchPad& pad(const char* object) { return *t.world().Find(object)->GetComponent<TouchPad>(); }
   IInputPlayer& player() { return t.input().GetPlayer(0); }
   test::TestEngine t;
 };
@@ -112,14 +110,14 @@ TEST_P(RepeatRateTest, OneMoveAtOnceThenRepeatsAtTheRate) {
 
 // Held for 120 frames: the first move at once, then one after the delay (if any), then one
 // every 1 / rate seconds; the 119 frames after the first move are just under 2 s.
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RepeatRateTest,
-    ::testing::Values(RepeatCase{"FivePerSecond", 5, 0, 120, 10},
-                      RepeatCase{"TenPerSecond", 10, 0, 120, 20},
-                      RepeatCase{"FivePerSecondAfterHalfASecond", 5, 0.5f, 120, 9},
-                      RepeatCase{"OneFrameIsOneMove", 5, 0.5f, 1, 1},
-                      RepeatCase{"ThreePerSecondAfterTheDelay", 3, 1, 60, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, RepeatRateTest,
+                         ::testing::Values(RepeatCase{"FivePerSecond", 5, 0, 120, 10},
+                                           RepeatCase{"TenPerSecond", 10, 0, 120, 20},
+                                           RepeatCase{"FivePerSecondAfterHalfASecond", 5, 0.5f, 120,
+                                                      9},
+                                           RepeatCase{"OneFrameIsOneMove", 5, 0.5f, 1, 1},
+                                           RepeatCase{"ThreePerSecondAfterTheDelay", 3, 1, 60, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UIInputModule, TurningMovesAtOnceAndSubmitIsOneFrame) {
   test::TestEngine t;

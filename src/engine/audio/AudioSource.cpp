@@ -44,7 +44,8 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Release() {
-  if (audio_ && id_) audio_->DestroySource(id_);
+  // Only the service that made the source can free it; a backend swapped out since has gone.
+  if (id_ && audio_ && audio_ == services().audio) audio_->DestroySource(id_);
   id_ = 0;
 }
 

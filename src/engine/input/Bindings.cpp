@@ -185,19 +185,6 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-bool Binding::Digital() const {
-  switch (source) {
-    case BindingSource::Key:
-    case BindingSource::MouseButton:
-    case BindingSource::ControllerButton:
-      return true;
-    case BindingSource::Touch:
-      return touchAxis < 0;
-    default:
-      return false;
-  }
-}
-
 int Bindings::FindAction(std::string_view name) const {
   for (std::size_t i = 0; i < actions.size(); ++i)
     if (actions[i].name == name) return static_cast<int>(i);

@@ -43,7 +43,6 @@ struct Binding {
   std::string control;  // touch control name
   int touchAxis = -1;   // touch: -1 the button, 0 x, 1 y
   float scale = 1;      // axis: multiplies the value; a key or button adds this much
-  bool Digital() const;
 };
 
 struct Bindings {

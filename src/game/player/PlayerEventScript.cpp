@@ -1,5 +1,6 @@
 #include "game/player/PlayerEventScript.h"
 
+#include "game/common/FindByName.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "platform/World.h"
 
@@ -8,8 +9,7 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(PlayerEventScript);
 
 void PlayerEventScript::OnCreate() {
-  if (SceneObject* fade = world().FindIncludingInactive("FirstFade"))
-    _initialFadeIn = fade->GetComponent<FadeInCanvasGroup>();
+  _initialFadeIn = FindComponentByName<FadeInCanvasGroup>(world(), "FirstFade");
 }
 
 // A load requested for this scene runs after every first frame and overrides these.
@@ -23,13 +23,16 @@ void PlayerEventScript::OnFirstFrame() {
 void PlayerEventScript::OnEndOfFrame() {
   if (SaveLoadManagerScript::waitingForLoad) return;
   if (!MyData.DidRadioChatter) {
+    if (RadioChatter) RadioChatter->Play();
     MyData.DidRadioChatter = true;
     SetMobileControlsActive(false);
   }
   if (!MyData.DidFirstMusic) {
+    if (FirstMusic) FirstMusic->Play();
     MyData.DidFirstMusic = true;
   }
   const float dt = world().time().deltaTime();
+  if (MyData.DoingFirstPause && Meter) Meter->IncreaseLerp(dt * DepthIndicatorSpeed);
   // The countdown also runs after the pause (and in a continued game), which is what shows the
   // hint again on every frame until both panels have been opened.
   FirstPauseDelay -= dt * FirstPauseSpeed;

@@ -10,7 +10,9 @@
 #include "game/common/FadeInCanvasGroup.h"
 #include "game/core/ISaveObject.h"
 #include "game/core/SaveRecords.h"
+#include "game/sub/DepthMeterScript.h"
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/UIGroup.h"
 
 namespace hadal {
@@ -23,8 +25,11 @@ class PlayerEventScript : public Component, public ISaveObject {
   EventData MyData;
   float FirstPauseDelay = 0;  // counts down from 1 during the opening pause
   float FirstPauseSpeed = 1;  // the pause lasts 1 / FirstPauseSpeed seconds
+  Ref<AudioSource> RadioChatter;
+  Ref<AudioSource> FirstMusic;
   Ref<UIGroup> Tutorial;
-  float DepthIndicatorSpeed = 0;
+  float DepthIndicatorSpeed = 0;  // how fast the depth meter rises during the pause
+  Ref<DepthMeterScript> Meter;
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -38,8 +43,11 @@ class PlayerEventScript : public Component, public ISaveObject {
     d.field("MyData", &PlayerEventScript::MyData)
         .field("FirstPauseDelay", &PlayerEventScript::FirstPauseDelay)
         .field("FirstPauseSpeed", &PlayerEventScript::FirstPauseSpeed)
+        .field("RadioChatter", &PlayerEventScript::RadioChatter)
+        .field("FirstMusic", &PlayerEventScript::FirstMusic)
         .field("Tutorial", &PlayerEventScript::Tutorial)
         .field("DepthIndicatorSpeed", &PlayerEventScript::DepthIndicatorSpeed)
+        .field("Meter", &PlayerEventScript::Meter)
         .field("_initialFadeIn", &PlayerEventScript::_initialFadeIn);
   }
 

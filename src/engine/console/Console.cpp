@@ -75,6 +75,20 @@ bool CompareValues(const Value& actual, const std::string& op, const Value& expe
   throw ConsoleError("unknown comparison \"" + op + "\" (== != < <= > >= ~=)");
 }
 
+// References in console values resolve at once against the open scene.
+class LiveFieldContext : public FieldContext {
+ public:
+  explicit LiveFieldContext(World& w) : world_(w) {}
+  void resolveObject(const std::string& path, std::function<void(SceneObject&)> assign) override {
+    SceneObject* t = world_.FindIncludingInactive(path);
+    if (!t) throw FieldError("no object \"" + path + "\"");
+    assign(*t);
+  }
+
+ private:
+  World& world_;
+};
+
 }  // namespace
 
 namespace {
@@ -242,15 +256,7 @@ void Console::RegisterBuiltins() {
     NeedArgs(a, 4, "set TARGET PATH VALUE");
     SceneObject& o = ResolveTarget(a[1]);
     const Cursor c = ResolvePath(o, a[2]);
-    struct Ctx : FieldContext {
-      World* w;
-      void resolveObject(const std::string& path, std::function<void(SceneObject&)> assign) override {
-        SceneObject* t = w->FindIncludingInactive(path);
-        if (!t) throw FieldError("no object \"" + path + "\"");
-        assign(*t);
-      }
-    } ctx;
-    ctx.w = &engine_.world();
+    LiveFieldContext ctx(engine_.world());
     c.type->set(c.ptr, ParseArg(a[3]), ctx);
     return Value(Value::Object{{"value", c.type->get(c.ptr)}});
   };
@@ -267,15 +273,7 @@ void Console::RegisterBuiltins() {
     if (!op) throw ConsoleError(type->name() + " has no operation \"" + opName + "\"");
     std::vector<Value> args;
     for (std::size_t i = 3; i < a.size(); ++i) args.push_back(ParseArg(a[i]));
-    struct Ctx : FieldContext {
-      World* w;
-      void resolveObject(const std::string& path, std::function<void(SceneObject&)> assign) override {
-        SceneObject* t = w->FindIncludingInactive(path);
-        if (!t) throw FieldError("no object \"" + path + "\"");
-        assign(*t);
-      }
-    } ctx;
-    ctx.w = &engine_.world();
+    LiveFieldContext ctx(engine_.world());
     Value result;
     try {
       result = op->invoke(c.ptr, args, ctx);

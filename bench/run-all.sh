@@ -5,5 +5,9 @@ build=${1:-build/release}
 for b in "$build"/bench/bench_*; do
   [[ -x $b ]] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2
+  case $(basename "$b") in
+    # The renderer's figures are taken on Mesa's llvmpipe under Xvfb, wherever it runs.
+    bench_render) xvfb-run -a -s "-screen 0 1280x720x24" "$b" --benchmark_min_time=0.2 ;;
+    *) "$b" --benchmark_min_time=0.2 ;;
+  esac
 done

@@ -2,12 +2,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/WindowedApp.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneStore.h"
+#include "engine/services/FileLog.h"
 #include "platform/Application.h"
 
 #ifndef HADAL_DEFAULT_ASSET_DIR
@@ -26,6 +32,9 @@ const char* kUsage =
     "  --scene NAME        start in scene NAME instead of the boot scene\n"
     "  --frames N          run N frames, then quit\n"
     "  --assets DIR        asset folder (default: the one the build was made from)\n"
+    "  --window WxH        window size (default 1280x720)\n"
+    "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
+    "  --offscreen         render into a hidden window (tests and benchmarks under Xvfb)\n"
     "  --help              show this text\n";
 
 struct Flags {
@@ -34,7 +43,24 @@ struct Flags {
   std::optional<std::string> scene;
   std::optional<long> frames;
   hadal::EngineOptions engine;
+  hadal::WindowOptions window;
 };
+
+// "1280x720" into a width and a height, both 64 to 16384.
+bool ParseWindowSize(const std::string& s, hadal::WindowOptions& w) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  std::size_t used = 0;
+  const int width = std::stoi(s.substr(0, x), &used);
+  if (used != x) return false;
+  const std::string rest = s.substr(x + 1);
+  const int height = std::stoi(rest, &used);
+  if (used != rest.size()) return false;
+  if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
+  w.width = width;
+  w.height = height;
+  return true;
+}
 
 // Returns an exit code when the program should stop right away.
 std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
@@ -80,6 +106,13 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
         auto v = value();
         if (!v) return bad("--frames needs a number");
         f.frames = std::stol(*v);
+      } else if (a == "--window") {
+        auto v = value();
+        if (!v || !ParseWindowSize(*v, f.window)) return bad("--window needs WxH, such as 1280x720");
+      } else if (a == "--fullscreen") {
+        f.window.fullscreen = true;
+      } else if (a == "--offscreen") {
+        f.window.offscreen = true;
       } else if (a == "--assets") {
         auto v = value();
         if (!v) return bad("--assets needs a folder");
@@ -109,6 +142,10 @@ int RunHeadless(Flags& f) {
 
   if (!f.script.empty()) {
     hadal::Console console(engine, std::cout);
+    console.AddCommand("screenshot", [](const std::vector<std::string>&) -> hadal::Value {
+      throw std::runtime_error(
+          "screenshot needs the window: run without --headless (add --offscreen under Xvfb)");
+    });
     if (f.script == "-") return console.RunScript(std::cin);
     std::ifstream in(f.script);
     if (!in) {
@@ -124,11 +161,44 @@ int RunHeadless(Flags& f) {
   return 0;
 }
 
+int RunWindowed(Flags& f) {
+  f.engine.quietLog = !f.script.empty();
+  hadal::Engine engine(f.engine);
+  std::unique_ptr<hadal::WindowedApp> app;
+  try {
+    app = std::make_unique<hadal::WindowedApp>(engine, f.window);
+  } catch (const std::exception& e) {
+    std::cerr << "hadal: cannot open the window: " << e.what()
+              << "\n(--headless runs without one)\n";
+    return 1;
+  }
+  // A hidden window is for tests and benchmarks: they stay silent.
+  if (!f.window.offscreen)
+    engine.SetAudio(hadal::MakeOpenALAudio(&engine.log(), f.engine.assetDir));
+  hadal::World& world = engine.world();
+  const std::string first = f.scene.value_or("Boot");
+  if (!world.scenes().HasScene(first)) {
+    std::cerr << "hadal: no scene named \"" << first << "\"\n";
+    return 2;
+  }
+  world.LoadSceneNow(first);
+  if (world.activeSceneName() != first) return 1;  // the scene file did not load; logged
+  if (!f.script.empty()) {
+    if (f.script == "-") return app->RunScript(std::cin, std::cout);
+    std::ifstream in(f.script);
+    if (!in) {
+      std::cerr << "hadal: cannot read " << f.script << "\n";
+      return 2;
+    }
+    return app->RunScript(in, std::cout);
+  }
+  return app->Run(f.frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Flags flags;
   if (auto code = ParseFlags(argc, argv, flags)) return *code;
-  // The window arrives with the renderer; until then every run is headless.
-  return RunHeadless(flags);
+  return flags.headless ? RunHeadless(flags) : RunWindowed(flags);
 }

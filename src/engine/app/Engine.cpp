@@ -8,9 +8,11 @@
 #include "engine/core/SceneStore.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HeadlessApplication.h"
+#include "engine/ui/UiService.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -41,6 +43,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir, options_.prefsDir));
   SetPhysics(std::make_unique<BulletPhysics>(services_));
   SetAudio(std::make_unique<NullAudio>(log_.get(), options_.assetDir));  // never a sound device
+  SetRenderer(std::make_unique<NullRenderer>());
+  SetUi(std::make_unique<UiService>());
   world_ = std::make_unique<World>(services_);
   for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);
 }
@@ -77,6 +81,7 @@ void Engine::SetUi(std::unique_ptr<IUi> ui) {
 void Engine::RunFrame(float realSeconds) {
   world_->RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
+  if (renderer_) renderer_->Render(*world_);  // the frame's last step
 }
 
 }  // namespace hadal

@@ -1,0 +1,64 @@
+precision mediump float;
+
+// The camera image effects in one pass: the swirl moves where the picture is read, the video
+// tape look changes what is read there. Either may be off.
+
+in vec2 v_uv;
+
+uniform sampler2D u_image;
+uniform vec2 u_size;  // pixels
+
+uniform float u_swirlAngle;   // radians at the centre; 0 leaves the picture as it is
+uniform vec2 u_swirlCenter;   // 0..1 of the image
+uniform float u_swirlRadius;  // fraction of the image's height
+
+uniform int u_vhs;            // 1: the tape look is on
+uniform float u_time;         // seconds
+uniform float u_noise;        // grain strength
+uniform float u_scanlines;    // darkening of every other line
+uniform float u_bleed;        // sideways colour offset, fraction of the width
+uniform float u_roll;         // strength of the rolling band
+
+layout(location = 0) out vec4 fragColor;
+
+vec2 Swirl(vec2 uv) {
+  if (u_swirlAngle == 0.0) return uv;
+  // Work in a frame where a circle is round, measured in image heights.
+  float aspect = u_size.x / u_size.y;
+  vec2 p = (uv - u_swirlCenter) * vec2(aspect, 1.0);
+  float d = length(p);
+  if (d >= u_swirlRadius) return uv;
+  float t = 1.0 - d / u_swirlRadius;
+  float a = u_swirlAngle * t * t;
+  float s = sin(a);
+  float c = cos(a);
+  p = vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+  return u_swirlCenter + p / vec2(aspect, 1.0);
+}
+
+float Hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+
+vec3 Tape(vec2 uv) {
+  // A soft band that rolls up the picture and pushes lines sideways as it passes.
+  float band = smoothstep(0.0, 0.08, 0.08 - abs(fract(v_uv.y - u_time * 0.07) - 0.5));
+  uv.x += band * u_roll * 0.01 * sin(v_uv.y * 300.0 + u_time * 20.0);
+  vec3 c;
+  c.r = texture(u_image, uv + vec2(u_bleed, 0.0)).r;
+  c.g = texture(u_image, uv).g;
+  c.b = texture(u_image, uv - vec2(u_bleed, 0.0)).b;
+  float line = mod(floor(v_uv.y * u_size.y), 2.0);
+  c *= 1.0 - u_scanlines * line;
+  float grain = Hash(floor(v_uv * u_size) + vec2(fract(u_time * 7.13) * 91.0, u_time * 13.0));
+  c += (grain - 0.5) * u_noise;
+  c += band * u_roll * 0.15;
+  return clamp(c, 0.0, 1.0);
+}
+
+void main() {
+  vec2 uv = Swirl(v_uv);
+  fragColor = u_vhs == 1 ? vec4(Tape(uv), 1.0) : texture(u_image, uv);
+}

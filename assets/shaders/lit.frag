@@ -1,0 +1,82 @@
+precision mediump float;
+
+const int MAX_LIGHTS = 8;
+
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform vec4 u_color;
+uniform sampler2D u_mainTex;
+uniform sampler2D u_emissionMap;
+uniform int u_hasEmissionMap;
+uniform vec3 u_emissionColor;
+uniform float u_glossiness;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform float u_fogDensity;
+
+uniform int u_lightCount;
+uniform vec4 u_lightPos[MAX_LIGHTS];    // xyz position, w: 0 point, 1 spot, 2 directional
+uniform vec3 u_lightDir[MAX_LIGHTS];    // the way the light shines
+uniform vec3 u_lightColor[MAX_LIGHTS];  // colour times intensity
+uniform vec3 u_lightCone[MAX_LIGHTS];   // range, cosine of the outer and the inner angle
+
+layout(location = 0) out vec4 fragColor;
+
+// One light's share at this point: diffuse into `light`, the highlight into `shine`.
+void AddLight(vec4 pos, vec3 dir, vec3 color, vec3 cone, vec3 n, vec3 toEye, float shininess,
+              bool glossy, inout vec3 light, inout vec3 shine) {
+  vec3 l;
+  float strength = 1.0;
+  if (pos.w > 1.5) {
+    l = -dir;
+  } else {
+    vec3 d = pos.xyz - v_worldPos;
+    float dist = length(d);
+    l = d / max(dist, 1e-4);
+    float x = min(dist / max(cone.x, 1e-4), 1.0);
+    strength = (1.0 - x * x) * (1.0 - x * x);
+    if (pos.w > 0.5) {
+      float c = dot(-l, dir);
+      strength *= clamp((c - cone.y) / max(cone.z - cone.y, 1e-4), 0.0, 1.0);
+    }
+  }
+  float diffuse = max(dot(n, l), 0.0);
+  light += color * diffuse * strength;
+  if (glossy && diffuse > 0.0) {
+    // pow(x, s) is close to exp(s (x - 1)) near 1, where highlights live, and costs a third
+    // as much on a software rasterizer.
+    float nh = max(dot(n, normalize(l + toEye)), 0.0);
+    shine += color * exp2(shininess * 1.4427 * (nh - 1.0)) * strength;
+  }
+}
+
+void main() {
+  vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = normalize(u_cameraPos - v_worldPos);
+  float shininess = mix(8.0, 128.0, u_glossiness);
+  bool glossy = u_glossiness > 0.0;
+  vec3 light = u_ambient;
+  vec3 shine = vec3(0.0);
+  // Spelled out with constant indices: a software rasterizer reads uniform arrays indexed by a
+  // loop counter many times slower.
+  if (u_lightCount > 0) AddLight(u_lightPos[0], u_lightDir[0], u_lightColor[0], u_lightCone[0], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 1) AddLight(u_lightPos[1], u_lightDir[1], u_lightColor[1], u_lightCone[1], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 2) AddLight(u_lightPos[2], u_lightDir[2], u_lightColor[2], u_lightCone[2], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 3) AddLight(u_lightPos[3], u_lightDir[3], u_lightColor[3], u_lightCone[3], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 4) AddLight(u_lightPos[4], u_lightDir[4], u_lightColor[4], u_lightCone[4], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 5) AddLight(u_lightPos[5], u_lightDir[5], u_lightColor[5], u_lightCone[5], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 6) AddLight(u_lightPos[6], u_lightDir[6], u_lightColor[6], u_lightCone[6], n, toEye, shininess, glossy, light, shine);
+  if (u_lightCount > 7) AddLight(u_lightPos[7], u_lightDir[7], u_lightColor[7], u_lightCone[7], n, toEye, shininess, glossy, light, shine);
+  vec3 emission = u_emissionColor;
+  if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
+  vec3 color = albedo.rgb * light + shine * (0.5 * u_glossiness) + emission;
+  float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
+  float fog = exp(-fogDepth * fogDepth);
+  fragColor = vec4(mix(u_fogColor, color, fog), albedo.a);
+}

@@ -1,0 +1,27 @@
+precision mediump float;
+
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform vec4 u_color;
+uniform sampler2D u_mainTex;
+uniform sampler2D u_emissionMap;
+uniform int u_hasEmissionMap;
+uniform vec3 u_emissionColor;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform float u_fogDensity;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+  vec3 emission = u_emissionColor;
+  if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
+  vec3 color = albedo.rgb + emission;
+  float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
+  float fog = exp(-fogDepth * fogDepth);
+  fragColor = vec4(mix(u_fogColor, color, fog), albedo.a);
+}

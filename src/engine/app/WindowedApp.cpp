@@ -1,0 +1,245 @@
+#include "engine/app/WindowedApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/app/Engine.h"
+#include "engine/app/WindowedApplication.h"
+#include "engine/console/Console.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/services/FileLog.h"
+#include "engine/services/HeadlessApplication.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+
+namespace hadal {
+
+namespace {
+
+std::string Home() {
+  const char* h = std::getenv("HOME");
+  return h ? h : "";
+}
+
+// XDG_PICTURES_DIR from the environment or from user-dirs.dirs, with $HOME expanded.
+std::string PicturesFromXdg() {
+  if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) return env;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string file =
+      (config && *config ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string key = "XDG_PICTURES_DIR=";
+    if (line.rfind(key, 0) != 0) continue;
+    std::string v = line.substr(key.size());
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+    return v;
+  }
+  return "";
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+}  // namespace
+
+WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
+    : engine_(engine), options_(options), context_(options) {
+  auto renderer = std::make_unique<GlRenderer>(engine.options().assetDir, &engine.log(),
+                                               [this] { return context_.drawableSize(); });
+  renderer_ = renderer.get();
+  engine_.SetRenderer(std::move(renderer));
+  auto app = std::make_unique<WindowedApplication>();
+  app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
+  app_ = app.get();
+  engine_.SetApplication(std::move(app));
+  // Keys, mouse, controllers and fingers reach the input service through the window's events.
+  auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
+                                          engine_.options().prefsDir);
+  SdlInput* sdlInput = input.get();
+  engine_.SetInput(std::move(input));
+  AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
+  ApplySwapInterval();
+}
+
+WindowedApp::~WindowedApp() {
+  listeners_.clear();
+  engine_.SetRenderer(std::make_unique<NullRenderer>(context_.drawableSize()));
+  engine_.SetApplication(std::make_unique<HeadlessApplication>());
+  engine_.SetInput(std::make_unique<InputService>(&engine_.log(), engine_.options().assetDir,
+                                                  engine_.options().prefsDir));
+}
+
+void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+  listeners_.push_back(std::move(listener));
+}
+
+void WindowedApp::ApplySwapInterval() {
+  // Hidden windows for tests and benchmarks never wait for the display.
+  const int wanted = options_.offscreen ? 0 : (app_->vSyncCount() > 0 ? 1 : 0);
+  if (wanted == appliedVsync_) return;
+  context_.SetSwapInterval(wanted);
+  appliedVsync_ = wanted;
+}
+
+void WindowedApp::HandlePointer(const SDL_Event& e) {
+  IUi* ui = engine_.services().ui;
+  if (!ui || app_->pointerLocked()) return;
+  World& world = engine_.world();
+  const Vec2 drawable = context_.drawableSize();
+  const Vec2 window = context_.windowSize();
+  // Mouse positions come in window units, y down; the UI wants drawable pixels, y up.
+  auto fromMouse = [&](int x, int y) {
+    const float sx = window.x > 0 ? drawable.x / window.x : 1;
+    const float sy = window.y > 0 ? drawable.y / window.y : 1;
+    return Vec2{static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
+  };
+  auto fromFinger = [&](float x, float y) { return Vec2{x * drawable.x, (1 - y) * drawable.y}; };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        ui->PointerDown(world, 0, fromMouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        ui->PointerUp(world, 0, fromMouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN: {
+      const int id = static_cast<int>(fingers_.size()) + 1;
+      fingers_[e.tfinger.fingerId] = id;
+      ui->PointerDown(world, id, fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    }
+    case SDL_FINGERMOTION:
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
+        ui->PointerMove(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+        ui->PointerUp(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(it);
+      }
+      break;
+    default: break;
+  }
+}
+
+void WindowedApp::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) app_->Quit();
+  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (key == SDLK_F12) {
+      const std::string path = ScreenshotFolder() + "/hadal-" + TimeStamp() + ".png";
+      try {
+        SaveScreenshot(path);
+        engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
+      } catch (const std::exception& ex) {
+        engine_.log().Write(LogLevel::Error, ex.what());
+      }
+    } else if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+      context_.SetFullscreen(!context_.fullscreen());
+    }
+  }
+  HandlePointer(e);
+  for (const auto& l : listeners_) l(e);
+}
+
+void WindowedApp::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void WindowedApp::Pace(std::uint64_t frameStart) {
+  const int fps = app_->targetFrameRate();
+  if (fps <= 0 || options_.offscreen) return;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double target = 1.0 / fps;
+  for (;;) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    if (spent >= target) return;
+    const double left = target - spent;
+    // Sleep most of the wait, spin the last millisecond: sleeps overshoot.
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+}
+
+void WindowedApp::Frame(float seconds) {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  PollEvents();
+  app_->ReapChildren();
+  ApplySwapInterval();
+  engine_.RunFrame(seconds);
+  context_.Swap();
+  Pace(start);
+}
+
+int WindowedApp::Run(std::optional<long> frames) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  float seconds = engine_.options().frameTime;
+  for (long n = 0; !frames || n < *frames; ++n) {
+    if (app_->quitRequested()) break;
+    Frame(seconds);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    seconds = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+  }
+  return 0;
+}
+
+void WindowedApp::AddConsoleCommands(Console& console) {
+  console.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
+    if (a.size() < 2) throw std::runtime_error("usage: screenshot FILE");
+    SaveScreenshot(a[1]);
+    const Vec2 size = context_.drawableSize();
+    return Value(Value::Object{{"file", a[1]},
+                               {"width", static_cast<int>(size.x)},
+                               {"height", static_cast<int>(size.y)}});
+  });
+}
+
+int WindowedApp::RunScript(std::istream& in, std::ostream& out) {
+  Console console(engine_, out);
+  const float dt = engine_.options().frameTime;
+  console.SetFrameStepper([this, dt] { Frame(dt); });
+  AddConsoleCommands(console);
+  return console.RunScript(in);
+}
+
+void WindowedApp::SaveScreenshot(const std::string& path) const {
+  const Image8 frame = renderer_->ReadFrame();
+  if (frame.width == 0) throw std::runtime_error("no frame has been drawn yet");
+  const std::filesystem::path p(path);
+  std::error_code ec;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  SavePng(path, frame);
+}
+
+std::string WindowedApp::ScreenshotFolder() const {
+  std::error_code ec;
+  for (const std::string& dir : {PicturesFromXdg(), Home().empty() ? "" : Home() + "/Pictures"})
+    if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
+  return engine_.options().prefsDir;
+}
+
+}  // namespace hadal

@@ -1,0 +1,72 @@
+#include "engine/app/WindowedApplication.h"
+
+#include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "engine/services/HeadlessApplication.h"
+
+extern char** environ;
+
+namespace hadal {
+
+WindowedApplication::~WindowedApplication() { ReapChildren(); }
+
+void WindowedApplication::OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) return;
+  // The address goes to xdg-open as one argument, never through a shell.
+  std::string program = "xdg-open";
+  std::string address = url;
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
+    children_.push_back(pid);
+  urls_.push_back(url);
+}
+
+void WindowedApplication::ReapChildren() {
+  std::erase_if(children_, [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
+void WindowedApplication::SetSleepTimeout(int seconds) {
+  sleep_ = seconds;
+  if (seconds < 0) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+void WindowedApplication::SetPointerLocked(bool locked) {
+  locked_ = locked;
+  SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void WindowedApplication::SetPointerVisible(bool visible) {
+  visible_ = visible;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+std::vector<DisplayMode> WindowedApplication::FullScreenModes() const {
+  std::vector<DisplayMode> modes;
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    const DisplayMode mode{m.w, m.h, m.refresh_rate};
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
+  }
+  std::sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+    if (a.width * a.height != b.width * b.height) return a.width * a.height < b.width * b.height;
+    if (a.width != b.width) return a.width < b.width;
+    return a.refreshRate < b.refreshRate;
+  });
+  return modes;
+}
+
+}  // namespace hadal

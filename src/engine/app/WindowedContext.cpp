@@ -1,0 +1,72 @@
+#include "engine/app/WindowedContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+
+namespace hadal {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+WindowedContext::VideoSystem::VideoSystem() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no video");
+}
+
+WindowedContext::VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+void WindowedContext::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+
+void WindowedContext::ContextDeleter::operator()(void* c) const { SDL_GL_DeleteContext(c); }
+
+WindowedContext::WindowedContext(const WindowOptions& o) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 o.width, o.height, flags));
+  if (!window_) Fail("cannot open a window");
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) Fail("no OpenGL 3.3 core context");
+  SDL_GL_MakeCurrent(window_.get(), context_.get());
+}
+
+WindowedContext::~WindowedContext() = default;
+
+Vec2 WindowedContext::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 WindowedContext::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WindowedContext::Swap() const { SDL_GL_SwapWindow(window_.get()); }
+
+void WindowedContext::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowedContext::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool WindowedContext::SetSwapInterval(int interval) {
+  return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+}  // namespace hadal

@@ -1,0 +1,20 @@
+// Pictures made in code, so the game ships no image files it did not make: "white", "black",
+// "grey", "checker", "static" (a television's snow, the idle monitor), "testcard" (colour bars
+// with a marked corner, to tell which way round a picture shows) and "dot" (a soft round spot
+// for particles).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace hadal {
+
+class BuiltinTextures {
+ public:
+  static std::optional<Image8> Make(const std::string& name);
+  static bool Has(const std::string& name);
+};
+
+}  // namespace hadal

@@ -1,0 +1,27 @@
+// Matrices for the renderer. The scene's frame is x right, y up, z forward (left-handed); GL's
+// eye space looks down -z, so the view matrix mirrors z, which also turns the winding of every
+// triangle: front faces are clockwise on screen.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Math.h"
+#include "platform/Transform.h"
+
+namespace hadal {
+
+class Camera;
+
+inline glm::vec3 ToGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
+inline glm::quat ToGlm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
+inline Vec3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+// Local to world, scale included, through every parent.
+glm::mat4 WorldMatrix(const Transform& t);
+// World to GL eye space for a camera at this transform (its scale ignored).
+glm::mat4 ViewMatrix(const Transform& t);
+glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+
+}  // namespace hadal

@@ -1,0 +1,88 @@
+#include "engine/render/FramePlan.h"
+
+#include <algorithm>
+
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextElement.h"
+
+namespace hadal {
+
+bool SeesLayer(const Camera& camera, int layer) {
+  return layer >= 0 && layer < 32 &&
+         ((static_cast<unsigned>(camera.cullingMask) >> static_cast<unsigned>(layer)) & 1u);
+}
+
+FramePlan PlanFrame(const World& world, Vec2 screen) {
+  FramePlan plan;
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (a->rendersToScreen() != b->rendersToScreen()) return !a->rendersToScreen();
+    return a->depth < b->depth;
+  });
+  for (Light* l : world.FindObjectsOfType<Light>())
+    if (l->enabled()) plan.lights.push_back(l);
+  plan.ui = UiLayout::Build(world, screen);
+
+  std::vector<MeshRenderer*> meshes;
+  for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>())
+    if (m->enabled()) meshes.push_back(m);
+  std::vector<ParticleEmitter*> emitters;
+  for (ParticleEmitter* e : world.FindObjectsOfType<ParticleEmitter>())
+    if (e->enabled() && e->particleCount() > 0) emitters.push_back(e);
+
+  for (Camera* c : cameras) {
+    CameraPass pass;
+    pass.camera = c;
+    pass.target = c->targetTexture.get();
+    for (MeshRenderer* m : meshes)
+      if (SeesLayer(*c, m->object().layer())) pass.meshes.push_back(m);
+    for (ParticleEmitter* e : emitters)
+      if (SeesLayer(*c, e->object().layer())) pass.emitters.push_back(e);
+    for (const UiCanvasLayout& l : plan.ui)
+      if (l.canvas->isWorldSpace() && SeesLayer(*c, l.canvas->object().layer()))
+        pass.worldCanvases.push_back(&l);
+    if (ScreenSwirl* s = c->object().GetComponent<ScreenSwirl>(); s && s->enabled())
+      pass.swirl = s;
+    if (VhsEffect* v = c->object().GetComponent<VhsEffect>(); v && v->enabled()) pass.vhs = v;
+    plan.passes.push_back(std::move(pass));
+  }
+  return plan;
+}
+
+namespace {
+
+void CountCanvas(const UiCanvasLayout& layout, FrameReport& report) {
+  ++report.canvasesDrawn;
+  for (const UiNode& n : layout.nodes) {
+    if (n.alpha <= 0) continue;
+    if (const TextElement* t = n.object->GetComponent<TextElement>();
+        t && t->enabled() && !t->text.empty() && t->color.a > 0)
+      ++report.textsDrawn;
+    if (const Image* i = n.object->GetComponent<Image>(); i && i->enabled() && i->color.a > 0)
+      ++report.imagesDrawn;
+  }
+}
+
+}  // namespace
+
+void CountFrame(const FramePlan& plan, FrameReport& report) {
+  report.cameras.clear();
+  report.meshesDrawn = report.particlesDrawn = report.canvasesDrawn = 0;
+  report.textsDrawn = report.imagesDrawn = 0;
+  report.lightsUsed = static_cast<int>(plan.lights.size());
+  for (const CameraPass& p : plan.passes) {
+    report.cameras.push_back(p.camera->object().path());
+    report.meshesDrawn += static_cast<int>(p.meshes.size());
+    for (const ParticleEmitter* e : p.emitters) report.particlesDrawn += e->particleCount();
+    for (const UiCanvasLayout* l : p.worldCanvases) CountCanvas(*l, report);
+  }
+  for (const UiCanvasLayout& l : plan.ui)
+    if (!l.canvas->isWorldSpace()) CountCanvas(l, report);
+  ++report.frame;
+}
+
+}  // namespace hadal

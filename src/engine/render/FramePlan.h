@@ -1,0 +1,40 @@
+// What one frame draws, worked out the same way for every backend: the cameras in drawing
+// order (render targets first, then the screen, each by depth) with what each one sees, the
+// lights, and the UI layout. The null renderer stops here; the GL renderer draws it.
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/UiLayout.h"
+#include "platform/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/ScreenSwirl.h"
+#include "platform/render/VhsEffect.h"
+
+namespace hadal {
+
+struct CameraPass {
+  Camera* camera = nullptr;
+  RenderTexture* target = nullptr;  // nullptr: the screen
+  std::vector<MeshRenderer*> meshes;
+  std::vector<ParticleEmitter*> emitters;
+  std::vector<const UiCanvasLayout*> worldCanvases;
+  ScreenSwirl* swirl = nullptr;  // enabled effects on the camera's object
+  VhsEffect* vhs = nullptr;
+};
+
+struct FramePlan {
+  std::vector<CameraPass> passes;
+  std::vector<Light*> lights;
+  std::vector<UiCanvasLayout> ui;  // world canvases first, then screen canvases in order
+};
+
+FramePlan PlanFrame(const World& world, Vec2 screenPixels);
+// Counts what a plan draws, as FrameReport tells it.
+void CountFrame(const FramePlan& plan, FrameReport& report);
+bool SeesLayer(const Camera& camera, int layer);
+
+}  // namespace hadal

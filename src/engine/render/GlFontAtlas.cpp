@@ -1,0 +1,120 @@
+#include "engine/render/GlFontAtlas.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/render/FontFace.h"
+
+namespace hadal {
+
+namespace {
+
+constexpr int kLatinFirst = 32, kLatinCount = 224;  // space to ÿ
+constexpr std::array<int, 9> kMarks{0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                                    0x201D, 0x2022, 0x2026, 0x2212};
+
+}  // namespace
+
+struct GlFontAtlas::Packed {
+  std::array<stbtt_packedchar, kLatinCount> latin{};
+  std::array<stbtt_packedchar, kMarks.size()> marks{};
+};
+
+GlFontAtlas::GlFontAtlas(const FontFace& face, float rasterSize, const GlContextToken& context)
+    : size_(rasterSize), texture_(MakeTexture(context)), packed_(std::make_unique<Packed>()) {
+  width_ = height_ = rasterSize <= 24 ? 512 : rasterSize <= 56 ? 1024 : 2048;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, pixels.data(), width_, height_, 0, 1, nullptr))
+    throw std::runtime_error("cannot start packing the font atlas");
+  // Small sizes read better with horizontal oversampling.
+  stbtt_PackSetOversampling(&pc, rasterSize <= 32 ? 2 : 1, 1);
+  std::array<int, kMarks.size()> marks = {};
+  std::copy(kMarks.begin(), kMarks.end(), marks.begin());
+  stbtt_pack_range ranges[2] = {};
+  ranges[0].font_size = STBTT_POINT_SIZE(rasterSize);
+  ranges[0].first_unicode_codepoint_in_range = kLatinFirst;
+  ranges[0].num_chars = kLatinCount;
+  ranges[0].chardata_for_range = packed_->latin.data();
+  ranges[1].font_size = STBTT_POINT_SIZE(rasterSize);
+  ranges[1].array_of_unicode_codepoints = marks.data();
+  ranges[1].num_chars = static_cast<int>(marks.size());
+  ranges[1].chardata_for_range = packed_->marks.data();
+  const int ok = stbtt_PackFontRanges(&pc, face.bytes().data(), 0, ranges, 2);
+  stbtt_PackEnd(&pc);
+  if (!ok) throw std::runtime_error("the font atlas is too small for size " + std::to_string(rasterSize));
+  glBindTexture(GL_TEXTURE_2D, texture_.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlFontAtlas::~GlFontAtlas() = default;
+
+bool GlFontAtlas::Glyph(std::uint32_t cp, GlyphQuad& out) const {
+  const stbtt_packedchar* chars = nullptr;
+  int index = -1;
+  if (cp >= static_cast<std::uint32_t>(kLatinFirst) &&
+      cp < static_cast<std::uint32_t>(kLatinFirst + kLatinCount)) {
+    chars = packed_->latin.data();
+    index = static_cast<int>(cp) - kLatinFirst;
+  } else {
+    for (std::size_t i = 0; i < kMarks.size(); ++i)
+      if (static_cast<std::uint32_t>(kMarks[i]) == cp) {
+        chars = packed_->marks.data();
+        index = static_cast<int>(i);
+      }
+  }
+  if (!chars) return false;
+  float x = 0, y = 0;
+  stbtt_aligned_quad q;
+  stbtt_GetPackedQuad(chars, width_, height_, index, &x, &y, &q, 0);
+  // stb's y grows downwards from the baseline; ours grows upwards.
+  out = {q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t1, q.s1, q.t0};
+  return true;
+}
+
+GlFontLibrary::~GlFontLibrary() = default;
+
+float GlFontLibrary::RasterSizeFor(float pixelSize) {
+  static constexpr std::array<float, 18> kSteps{8,  10, 12, 14, 16, 18, 20,  24,  28,
+                                                32, 40, 48, 56, 64, 80, 96, 112, 128};
+  for (float s : kSteps)
+    if (pixelSize <= s) return s;
+  return kSteps.back();
+}
+
+const FontFace* GlFontLibrary::Face(const std::string& name, std::string* error) {
+  auto it = faces_.find(name);
+  if (it != faces_.end()) return it->second.get();
+  if (missing_.count(name)) return nullptr;
+  try {
+    return faces_.emplace(name, std::make_unique<FontFace>(name)).first->second.get();
+  } catch (const std::exception& e) {
+    missing_[name] = true;
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+const GlFontAtlas* GlFontLibrary::Atlas(const std::string& face, float pixelSize,
+                                        std::string* error) {
+  const float raster = RasterSizeFor(pixelSize);
+  const auto key = std::make_pair(face, static_cast<int>(raster));
+  auto it = atlases_.find(key);
+  if (it != atlases_.end()) return it->second.get();
+  const FontFace* f = Face(face, error);
+  if (!f) return nullptr;
+  return atlases_.emplace(key, std::make_unique<GlFontAtlas>(*f, raster, context_))
+      .first->second.get();
+}
+
+}  // namespace hadal

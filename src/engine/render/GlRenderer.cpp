@@ -1,0 +1,366 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/CameraMath.h"
+#include "engine/render/MeshGenerator.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/render/Terrain.h"
+
+namespace hadal {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// How a material blends, as the GL state wants it.
+enum class Blend { Opaque, Transparent, Additive };
+
+Blend BlendOf(const Material* m) {
+  if (!m || m->blend == "opaque") return Blend::Opaque;
+  return m->blend == "additive" ? Blend::Additive : Blend::Transparent;
+}
+
+void SetBlend(Blend b) {
+  if (b == Blend::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, b == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+std::size_t TerrainSignature(const Terrain& t) {
+  const std::vector<float>& s = t.samples();
+  std::size_t h = std::hash<const void*>()(s.data()) ^ (s.size() * 1315423911u);
+  for (float v : {t.size.x, t.size.y, t.size.z, t.lowColor.r, t.lowColor.g, t.lowColor.b,
+                  t.highColor.r, t.highColor.g, t.highColor.b})
+    h = h * 31 + std::hash<float>()(v);
+  return h;
+}
+
+}  // namespace
+
+struct GlRenderer::Lights {
+  int count = 0;
+  std::array<glm::vec4, kMaxLights> pos{};
+  std::array<glm::vec3, kMaxLights> dir{}, color{}, cone{};
+};
+
+GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize)
+    : assetDir_(std::move(assetDir)), log_(log), drawableSize_(std::move(drawableSize)) {
+  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
+  fonts_ = std::make_unique<GlFontLibrary>(context_);
+  const std::string dir = assetDir_ + "/shaders";
+  lit_ = std::make_unique<GlProgram>(dir, "mesh.vert", "lit.frag", context_);
+  unlit_ = std::make_unique<GlProgram>(dir, "mesh.vert", "unlit.frag", context_);
+  effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
+  ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
+  emptyVao_ = MakeVertexArray(context_);
+  // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(World& world) {
+  const Vec2 screen = drawableSize_();
+  const int w = std::max(1, static_cast<int>(screen.x));
+  const int h = std::max(1, static_cast<int>(screen.y));
+  if (!frame_) {
+    frame_ = std::make_unique<GlTarget>(context_, w, h);
+  } else {
+    frame_->Resize(w, h);
+  }
+  const FramePlan plan = PlanFrame(world, {static_cast<float>(w), static_cast<float>(h)});
+  frameLights_ = plan.lights;
+  time_ = world.time().unscaledTime();
+  bool firstOnScreen = true;
+  for (const CameraPass& pass : plan.passes) {
+    if (pass.target) {
+      DrawPass(pass, textures_->TargetOf(*pass.target), true, time_);
+    } else {
+      DrawPass(pass, *frame_, firstOnScreen, time_);
+      firstOnScreen = false;
+    }
+  }
+  if (firstOnScreen) {  // no camera draws to the screen: a black frame under the UI
+    frame_->Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  DrawScreenUi(plan);
+  if (present_) Present();
+  CountFrame(plan, report_);
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass, GlTarget& out, bool clearColor, float time) {
+  if (!pass.swirl && !pass.vhs) {
+    DrawScene(pass, out, clearColor);
+    return;
+  }
+  if (!scratch_) {
+    scratch_ = std::make_unique<GlTarget>(context_, out.width(), out.height());
+  } else {
+    scratch_->Resize(out.width(), out.height());
+  }
+  DrawScene(pass, *scratch_, true);
+  ApplyEffects(pass, *scratch_, out, time);
+}
+
+void GlRenderer::DrawScene(const CameraPass& pass, const GlTarget& target, bool clearColor) {
+  target.Bind();
+  const Camera& cam = *pass.camera;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+  glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
+  const glm::mat4 view = ViewMatrix(cam.transform());
+  const glm::mat4 viewProj = ProjectionMatrix(cam, aspect) * view;
+  const glm::vec3 eye = ToGlm(cam.transform().position());
+  DrawMeshes(pass, viewProj, eye, false);
+  DrawWorldCanvases(pass, viewProj, eye, static_cast<float>(target.height()));
+  DrawMeshes(pass, viewProj, eye, true);
+  DrawParticles(pass, viewProj, view);
+  SetBlend(Blend::Opaque);
+}
+
+void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer,
+                              Lights& out) const {
+  struct Scored {
+    const Light* light;
+    float score;
+  };
+  std::vector<Scored> scored;
+  for (const Light* l : frameLights_) {
+    if (!l->Lights(layer)) continue;
+    if (l->lightType == LightType::Directional) {
+      scored.push_back({l, 1e9f + l->intensity});
+      continue;
+    }
+    const float d = glm::distance(ToGlm(l->transform().position()), center) - radius;
+    if (l->range <= 0 || d >= l->range) continue;
+    scored.push_back({l, l->intensity * (1 - std::max(d, 0.0f) / l->range)});
+  }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const Scored& a, const Scored& b) { return a.score > b.score; });
+  out.count = static_cast<int>(std::min<std::size_t>(scored.size(), kMaxLights));
+  constexpr float kDeg = 3.14159265f / 180.0f;
+  for (int i = 0; i < out.count; ++i) {
+    const Light& l = *scored[static_cast<std::size_t>(i)].light;
+    const float type = l.lightType == LightType::Point ? 0.0f
+                       : l.lightType == LightType::Spot ? 1.0f
+                                                        : 2.0f;
+    out.pos[i] = glm::vec4(ToGlm(l.transform().position()), type);
+    out.dir[i] = ToGlm(l.transform().forward());
+    out.color[i] = Rgb(l.color) * l.intensity;
+    out.cone[i] = {l.range, std::cos(l.spotAngle * 0.5f * kDeg), std::cos(l.spotAngle * 0.4f * kDeg)};
+  }
+}
+
+const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
+  if (r.mesh == "terrain") {
+    if (const Terrain* t = r.object().GetComponent<Terrain>()) {
+      std::erase_if(terrains_, [](const auto& e) { return e.second.life.expired(); });
+      TerrainMesh& entry = terrains_[t];
+      const std::size_t sig = TerrainSignature(*t);
+      if (!entry.mesh || entry.signature != sig) {
+        entry.mesh = std::make_unique<GlMesh>(MeshGenerator::ForTerrain(*t), context_);
+        entry.signature = sig;
+        entry.life = t->lifeToken();
+      }
+      return *entry.mesh;
+    }
+  }
+  auto& mesh = meshes_[r.mesh];
+  if (!mesh) mesh = std::make_unique<GlMesh>(MeshGenerator::ForName(r.mesh, nullptr), context_);
+  return *mesh;
+}
+
+void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj,
+                            const glm::vec3& eye, bool transparent) {
+  std::vector<std::pair<float, const MeshRenderer*>> order;
+  for (const MeshRenderer* r : pass.meshes) {
+    const Blend b = BlendOf(r->sharedMaterial());
+    if ((b != Blend::Opaque) != transparent) continue;
+    const float d = glm::distance(ToGlm(r->transform().position()), eye);
+    order.emplace_back(transparent ? -d : d, r);  // see-through surfaces far to near
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Camera& cam = *pass.camera;
+  for (const auto& [key, r] : order) {
+    const Material* m = r->sharedMaterial();
+    GlProgram& p = (m && m->shader != "lit") ? *unlit_ : *lit_;
+    p.Use();
+    const glm::mat4 model = WorldMatrix(r->transform());
+    p.Set("u_model", model);
+    p.Set("u_viewProj", viewProj);
+    p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    p.Set("u_cameraPos", eye);
+    p.Set("u_fogColor", Rgb(cam.fogColor));
+    p.Set("u_fogDensity", cam.fogDensity);
+    p.Set("u_color", m ? ToGlm(m->color()) : glm::vec4(0.6f, 0.6f, 0.6f, 1));
+    p.Set("u_glossiness", m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f);
+    p.Set("u_tiling", m ? m->GetFloat("_Tiling", 1) : 1.0f);
+    const bool glowMap = m && m->HasTexture("_EmissionMap");
+    const Color emission = m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1}
+                                                                      : Color{0, 0, 0, 1})
+                             : Color{0, 0, 0, 1};
+    p.Set("u_emissionColor", Rgb(emission));
+    p.Set("u_hasEmissionMap", glowMap ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m ? m->GetTexture("_MainTex") : Texture()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D,
+                  textures_->Resolve(glowMap ? m->GetTexture("_EmissionMap") : Texture()));
+    glActiveTexture(GL_TEXTURE0);
+    p.Set("u_mainTex", 0);
+    p.Set("u_emissionMap", 1);
+    if (&p == lit_.get()) {
+      p.Set("u_ambient", Rgb(cam.ambientColor));
+      Lights lights;
+      const Vec3 s = r->transform().lossyScale();
+      float radius = 0.87f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+      glm::vec3 center = glm::vec3(model[3]);
+      if (const Terrain* t = r->object().GetComponent<Terrain>(); t && r->mesh == "terrain") {
+        center = glm::vec3(model * glm::vec4(t->size.x / 2, 0, t->size.z / 2, 1));
+        radius = std::max(t->size.x, t->size.z);
+      }
+      ChooseLights(center, radius, r->object().layer(), lights);
+      p.Set("u_lightCount", lights.count);
+      glUniform4fv(p.Location("u_lightPos"), kMaxLights, &lights.pos[0][0]);
+      glUniform3fv(p.Location("u_lightDir"), kMaxLights, &lights.dir[0][0]);
+      glUniform3fv(p.Location("u_lightColor"), kMaxLights, &lights.color[0][0]);
+      glUniform3fv(p.Location("u_lightCone"), kMaxLights, &lights.cone[0][0]);
+    }
+    if (m && m->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    SetBlend(BlendOf(m));
+    MeshFor(*r).Draw();
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(const CameraPass& pass, const glm::mat4& viewProj,
+                               const glm::mat4& view) {
+  // The camera's right and up in the world: the rows of the view's rotation.
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  for (const ParticleEmitter* e : pass.emitters) {
+    SetBlend(e->blend == "additive" ? Blend::Additive : Blend::Transparent);
+    const GLuint tex = e->texture ? textures_->Resolve(e->texture) : textures_->dot();
+    ui_->BeginBatch();
+    for (const Particle& p : e->particles()) {
+      const float half = e->SizeAt(p) / 2;
+      const glm::vec3 c = ToGlm(p.position);
+      const glm::vec3 corners[4] = {c - right * half - up * half, c + right * half - up * half,
+                                    c + right * half + up * half, c - right * half + up * half};
+      ui_->AddQuad(corners, ToGlm(e->ColorAt(p)), tex, false);
+    }
+    ui_->FlushBatch(viewProj);
+  }
+}
+
+void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj,
+                                   const glm::vec3& eye, float pixelHeight) {
+  if (pass.worldCanvases.empty()) return;
+  SetBlend(Blend::Transparent);
+  const float tanHalf =
+      std::tan(Clamp(pass.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+  for (const UiCanvasLayout* layout : pass.worldCanvases) {
+    const Transform& t = layout->canvas->transform();
+    const glm::mat4 model = WorldMatrix(t);
+    const float d = std::max(0.05f, glm::distance(glm::vec3(model[3]), eye));
+    const float unitsToWorld = std::fabs(t.lossyScale().y);
+    const float pixelsPerUnit = unitsToWorld * pixelHeight / (2 * d * tanHalf);
+    ui_->Draw(*layout, viewProj * model, pixelsPerUnit);
+  }
+}
+
+void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget& out,
+                              float time) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  out.Bind();
+  effects_->Use();
+  effects_->Set("u_image", 0);
+  effects_->Set("u_size", glm::vec2(source.width(), source.height()));
+  const ScreenSwirl* swirl = pass.swirl;
+  effects_->Set("u_swirlAngle", swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
+  effects_->Set("u_swirlCenter", swirl ? glm::vec2(swirl->center.x, swirl->center.y) : glm::vec2(0.5f));
+  effects_->Set("u_swirlRadius", swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
+  const VhsEffect* vhs = pass.vhs;
+  effects_->Set("u_vhs", vhs ? 1 : 0);
+  if (vhs) {
+    effects_->Set("u_time", time);
+    effects_->Set("u_noise", vhs->noise);
+    effects_->Set("u_scanlines", Clamp01(vhs->scanlines));
+    effects_->Set("u_bleed", vhs->bleed);
+    effects_->Set("u_roll", vhs->roll);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+  glBindVertexArray(emptyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawScreenUi(const FramePlan& plan) {
+  frame_->Bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(Blend::Transparent);
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(frame_->width()), 0.0f,
+                                      static_cast<float>(frame_->height()));
+  for (const UiCanvasLayout& layout : plan.ui) {
+    if (layout.canvas->isWorldSpace()) continue;
+    ui_->Draw(layout, pixels * glm::scale(glm::mat4(1), glm::vec3(layout.scale, layout.scale, 1)),
+              layout.scale);
+  }
+  SetBlend(Blend::Opaque);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Present() {
+  const Vec2 screen = drawableSize_();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frame_->width(), frame_->height(), 0, 0, static_cast<GLint>(screen.x),
+                    static_cast<GLint>(screen.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image8 GlRenderer::ReadFrame() const {
+  Image8 img;
+  if (!frame_) return img;
+  img.width = frame_->width();
+  img.height = frame_->height();
+  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+Texture GlRenderer::CopyToTexture(RenderTexture& source) { return textures_->Copy(source); }
+
+}  // namespace hadal

@@ -1,0 +1,29 @@
+// The generated meshes MeshRenderer names, in the sizes its header gives. Texture coordinates
+// run 0..1 across each face so that a picture shows the right way round to someone looking at
+// the face from outside (u to the viewer's right, v up).
+#pragma once
+
+#include <string>
+
+#include "engine/render/MeshData.h"
+
+namespace hadal {
+
+class Terrain;
+
+class MeshGenerator {
+ public:
+  static MeshData Box();
+  static MeshData Quad();
+  static MeshData Plane(int cells = 10);
+  static MeshData Sphere(int segments = 24, int rings = 16);
+  static MeshData Cylinder(int segments = 24);
+  static MeshData Capsule(int segments = 24, int rings = 8);
+  // In the terrain's own frame: x 0..size.x, z 0..size.z, heights times size.y, coloured from
+  // lowColor to highColor by height.
+  static MeshData ForTerrain(const Terrain& terrain);
+  // By MeshRenderer's name; "terrain" needs the terrain, an unknown name gives a box.
+  static MeshData ForName(const std::string& name, const Terrain* terrain);
+};
+
+}  // namespace hadal

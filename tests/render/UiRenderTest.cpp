@@ -1,0 +1,80 @@
+// UI on screen and in the world: text draws where its element is; a UI group's alpha scales
+// what its elements draw, and alpha 0 draws nothing at all.
+#include "RenderFixture.h"
+
+#include "platform/ui/UIGroup.h"
+
+namespace hadal::test {
+namespace {
+
+// No camera: the frame is black under the UI. The panel is centred, 200 x 100 canvas units on a
+// 320 x 240 reference, so one unit is one pixel.
+const char* kPanelScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}],
+   "children": [
+    {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+       {"type": "UIGroup"}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5],
+         "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "TextElement", "text": "HADAL 042", "fontSize": 32, "alignment": "center",
+          "verticalAlignment": "middle"}]},
+      {"name": "Swatch", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+         "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]}
+]})";
+
+TEST_F(RenderTest, TextDrawsInsideItsElement) {
+  Open(kPanelScene);
+  world().Find("Canvas/Panel/Swatch")->SetActive(false);
+  const Image8 img = Shot();
+  Keep(img, "text");
+  // The label spans x 60..260, y 120..170 of the frame.
+  EXPECT_GT(BrightPixels(img, 60, 120, 260, 170, 128), 300);
+  EXPECT_EQ(BrightPixels(img, 0, 0, kWidth, 118, 40), 0);
+  EXPECT_EQ(BrightPixels(img, 0, 172, kWidth, kHeight, 40), 0);
+  EXPECT_EQ(BrightPixels(img, 0, 0, 58, kHeight, 40), 0);
+}
+
+TEST_F(RenderTest, WorldSpaceTextDrawsInFrontOfTheCamera) {
+  Open(R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Readout", "position": [0, 0, 2], "scale": [0.005, 0.005, 0.005], "components": [
+       {"type": "Canvas", "renderMode": "world"}, {"type": "RectTransform", "sizeDelta": [200, 60]}],
+     "children": [{"name": "Text", "components": [{"type": "TextElement", "text": "x - 090",
+        "font": "mono", "fontSize": 40, "alignment": "center", "verticalAlignment": "middle",
+        "color": [0.3, 1, 0.4]}]}]}
+  ]})");
+  const Image8 img = Shot();
+  Keep(img, "world-text");
+  const Vec2 c = ScreenOf("Cam", {0, 0, 2});
+  const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+  EXPECT_GT(BrightPixels(img, x - 80, y - 25, x + 80, y + 25, 100), 100);
+  EXPECT_EQ(BrightPixels(img, 0, y + 40, kWidth, kHeight, 40), 0);
+}
+
+struct AlphaCase {
+  float panel;     // the group's alpha
+  int swatchLow;   // the swatch's expected brightness range
+  int swatchHigh;
+};
+
+class GroupAlpha : public RenderTest, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(GroupAlpha, ScalesWhatTheGroupDraws) {
+  Open(kPanelScene);
+  world().Find("Canvas/Panel")->GetComponent<UIGroup>()->alpha = GetParam().panel;
+  const Image8 img = Shot();
+  Keep(img, "alpha");
+  const Rgb swatch = MeanAround(img, kWidth / 2, 95, 10);
+  EXPECT_GE(swatch.g, GetParam().swatchLow);
+  EXPECT_LE(swatch.g, GetParam().swatchHigh);
+  if (GetParam().panel == 0) {
+    EXPECT_EQ(BrightPixels(img, 0, 0, kWidth, kHeight, 0), 0) << "alpha 0 draws nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, GroupAlpha,
+                         ::testing::Values(AlphaCase{1, 250, 255}, AlphaCase{0.5f, 120, 136},
+                                           AlphaCase{0, 0, 0}));
+
+}  // namespace
+}  // namespace hadal::test

@@ -1,0 +1,87 @@
+// The headless renderer: which cameras render each frame and in what order, what each sees,
+// and device copies of render targets that are new every time and go when nothing holds them.
+#include <gtest/gtest.h>
+
+#include "platform/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+const char* kTwoCameras = R"({"objects": [
+  {"name": "Target", "components": [{"type": "RenderTexture", "width": 320, "height": 240}]},
+  {"name": "PlayerCamera", "tag": "MainCamera", "components": [{"type": "Camera", "depth": 0,
+     "cullingMask": 1}]},
+  {"name": "Rig", "children": [
+    {"name": "Camera", "active": false, "components": [{"type": "Camera",
+       "targetTexture": "Target", "cullingMask": 2}]}
+  ]},
+  {"name": "CabinBox", "components": [{"type": "MeshRenderer"}]},
+  {"name": "Outside", "layer": 1, "components": [{"type": "MeshRenderer", "mesh": "sphere"}]},
+  {"name": "Hidden", "components": [{"type": "MeshRenderer", "enabled": false}]}
+]})";
+
+class NullRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { t.Open("Cams", kTwoCameras); }
+  IRenderer& renderer() { return *t.engine().services().renderer; }
+  RenderTexture& target() { return *t.world().Find("Target")->GetComponent<RenderTexture>(); }
+  test::TestEngine t;
+};
+
+TEST_F(NullRendererTest, RendersTheActiveCamerasTargetsFirst) {
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().cameras, (std::vector<std::string>{"PlayerCamera"}));
+  t.world().FindIncludingInactive("Rig/Camera")->SetActive(true);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().cameras,
+            (std::vector<std::string>{"Rig/Camera", "PlayerCamera"}));
+  t.world().Find("PlayerCamera")->GetComponent<Camera>()->setEnabled(false);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().cameras, (std::vector<std::string>{"Rig/Camera"}));
+}
+
+TEST_F(NullRendererTest, EachCameraSeesItsLayersAndEnabledRenderersOnly) {
+  t.world().FindIncludingInactive("Rig/Camera")->SetActive(true);
+  t.Step();
+  // Player camera: the cabin box (layer 0); external camera: the outside sphere (layer 1).
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
+  t.world().Find("Hidden")->GetComponent<MeshRenderer>()->setEnabled(true);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 3);
+}
+
+TEST_F(NullRendererTest, EveryCopyIsANewTextureOfTheTargetsSize) {
+  const Texture a = target().CopyToTexture();
+  const Texture b = target().CopyToTexture();
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(a.kind(), TextureKind::Copy);
+  EXPECT_EQ(a.width(), 320);
+  EXPECT_EQ(a.height(), 240);
+  EXPECT_FALSE(a == target().texture());
+  EXPECT_EQ(renderer().texturesCopied(), 2);
+}
+
+TEST_F(NullRendererTest, ACopyGoesWhenNothingRefersToIt) {
+  Texture kept = target().CopyToTexture();
+  {
+    const Texture dropped = target().CopyToTexture();
+    EXPECT_EQ(renderer().liveCopies(), 2);
+  }
+  EXPECT_EQ(renderer().liveCopies(), 1);
+  kept = target().CopyToTexture();  // a new picture replaces the old one
+  EXPECT_EQ(renderer().liveCopies(), 1);
+  EXPECT_EQ(renderer().texturesCopied(), 3);
+}
+
+TEST_F(NullRendererTest, MainCameraIsTheTaggedOne) {
+  Camera* main = Camera::Main(t.world());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->object().name(), "PlayerCamera");
+}
+
+}  // namespace
+}  // namespace hadal

@@ -92,14 +92,9 @@ ColliderShape::Key ColliderShape::KeyOf(const Collider& c, Vec3 scale) {
       k.indexCount = m.triangles.size();
       break;
     }
-    case ColliderKind::Terrain: {
-      const auto& t = static_cast<const TerrainCollider&>(c);
-      k.size = t.size;
-      k.resolution = t.resolution;
-      k.revision = t.revision();
-      k.count = t.heights.size();
+    case ColliderKind::Terrain:
+      k.terrain = static_cast<const TerrainCollider&>(c).CurrentSource();
       break;
-    }
   }
   return k;
 }
@@ -170,20 +165,20 @@ void ColliderShape::BuildMesh(const Collider& c, Vec3 scale) {
 }
 
 void ColliderShape::BuildTerrain(const Collider& c) {
-  const auto& t = static_cast<const TerrainCollider&>(c);
-  const std::vector<float> samples = t.Samples();
-  const int n = t.resolution;
-  const float top = std::max(t.size.y, kMinExtent);
-  heights_.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), heights_.begin(),
+  const TerrainCollider::Grid grid = static_cast<const TerrainCollider&>(c).CurrentGrid();
+  const int n = grid.resolution;
+  const Vec3 size = grid.size;
+  const float top = std::max(size.y, kMinExtent);
+  heights_.resize(grid.samples.size());
+  std::transform(grid.samples.begin(), grid.samples.end(), heights_.begin(),
                  [top](float h) { return Clamp01(h) * top; });
   auto field =
       std::make_unique<btHeightfieldTerrainShape>(n, n, heights_.data(), 0.0f, top, 1, false);
-  field->setLocalScaling(btVector3(std::max(t.size.x, kMinExtent) / static_cast<float>(n - 1), 1,
-                                   std::max(t.size.z, kMinExtent) / static_cast<float>(n - 1)));
+  field->setLocalScaling(btVector3(std::max(size.x, kMinExtent) / static_cast<float>(n - 1), 1,
+                                   std::max(size.z, kMinExtent) / static_cast<float>(n - 1)));
   field->buildAccelerator();
   // Bullet centres a heightfield on its bounds; the collider's origin is the low corner.
-  localOrigin_ = c.center + Vec3{t.size.x * 0.5f, top * 0.5f, t.size.z * 0.5f};
+  localOrigin_ = c.center + Vec3{size.x * 0.5f, top * 0.5f, size.z * 0.5f};
   shape_ = std::move(field);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/TerrainCollider.h"
 
 namespace hadal {
 
@@ -48,6 +49,7 @@ class ColliderShape {
     int direction = 0, resolution = 0, revision = 0;
     std::size_t count = 0, indexCount = 0;
     std::string mesh;
+    TerrainCollider::Source terrain;
     friend bool operator==(const Key&, const Key&) = default;
   };
   static Key KeyOf(const Collider& collider, Vec3 scale);

@@ -1,7 +1,10 @@
 // A heightfield: a square grid of `resolution` x `resolution` heights from 0 to 1, row by row
 // along z, over the object's position (the corner with the smallest x and z), spanning `size`
-// (x width, y greatest height, z length). The object's scale does not apply. With `heights`
-// empty the grid is flat at height 0.
+// (x width, y greatest height, z length). Neither the object's rotation nor its scale apply.
+//
+// With `heights` empty the field is that of the Terrain on the same object, the sea floor the
+// renderer draws and the map reads (its size, resolution and samples); with no Terrain there
+// either, it is flat at height 0 over this collider's own size.
 //
 // Code that changes the heights later goes through SetHeights, which tells the physics
 // service to rebuild the field.
@@ -12,6 +15,8 @@
 #include "platform/physics/Collider.h"
 
 namespace hadal {
+
+class Terrain;
 
 class TerrainCollider : public Collider {
   HADAL_COMPONENT(TerrainCollider)
@@ -26,9 +31,24 @@ class TerrainCollider : public Collider {
   void SetHeights(int newResolution, std::vector<float> newHeights);
   int revision() const { return revision_; }
 
-  // The samples the field is built from: `heights`, or a flat grid when it is empty. Throws
-  // std::invalid_argument when the data does not fit `resolution`.
-  std::vector<float> Samples() const;
+  // The grid the field is built from, by the rule above. Throws std::invalid_argument when the
+  // data does not fit the resolution.
+  struct Grid {
+    Vec3 size;
+    int resolution = 0;
+    std::vector<float> samples;
+  };
+  Grid CurrentGrid() const;
+  // What the field depends on: two equal sources build the same field.
+  struct Source {
+    Vec3 size;
+    int resolution = 0, revision = 0, seed = 0;
+    std::size_t count = 0;
+    float roughness = 0;
+    bool fromTerrain = false;
+    friend bool operator==(const Source&, const Source&) = default;
+  };
+  Source CurrentSource() const;
   // World height of the surface under a world point (clamped to the grid's edge), on the
   // same triangles the physics uses.
   float SampleHeight(Vec3 worldPoint) const;
@@ -41,6 +61,8 @@ class TerrainCollider : public Collider {
   }
 
  private:
+  // The Terrain this collider follows, if any.
+  const Terrain* Followed() const;
   int revision_ = 0;
 };
 

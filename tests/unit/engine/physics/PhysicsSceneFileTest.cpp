@@ -11,6 +11,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
+#include "platform/render/Terrain.h"
 
 namespace hadal {
 namespace {
@@ -235,6 +236,26 @@ TEST(TerrainCollider, SampleHeightReadsCornersAndClampsAtTheEdge) {
   EXPECT_FLOAT_EQ(t.SampleHeight({10, 0, 10}), 2);
   EXPECT_FLOAT_EQ(t.SampleHeight({-50, 0, -50}), 1);
   EXPECT_THROW(w.Get<TerrainCollider>("Floor").SetHeights(3, {1, 2}), std::invalid_argument);
+}
+
+TEST(TerrainCollider, WithoutHeightsOfItsOwnFollowsTheTerrainOnItsObject) {
+  PhysicsWorld w;
+  w.Open(R"({"objects": [{"name": "SeaFloor", "position": [-100, -60, -100], "components": [
+    {"type": "Terrain", "size": [200, 30, 200], "resolution": 33, "seed": 7},
+    {"type": "TerrainCollider"}]}]})");
+  const auto& floor = w.Get<Terrain>("SeaFloor");
+  const auto& collider = w.Get<TerrainCollider>("SeaFloor");
+  // At the grid's inner points every way of reading the ground agrees.
+  for (int i = 2; i < 32; i += 4)
+    for (int j = 3; j < 32; j += 5) {
+      const Vec3 at{-100 + 200.0f * i / 32, 0, -100 + 200.0f * j / 32};
+      const float expected = floor.SampleHeight(at);
+      EXPECT_NEAR(collider.SampleHeight(at), expected, 1e-3f);
+      auto hit =
+          w.physics().Raycast(at + Vec3{0, 100, 0}, {0, -1, 0}, 200, LayerMask::Everything());
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->point.y, expected, 2e-3f);
+    }
 }
 
 // ---- No physics service ----------------------------------------------------------------------

@@ -25,6 +25,8 @@ void DepthMeterScript::OnPhysicsStep() {
 }
 
 // The needle follows at the next physics step.
-void DepthMeterScript::LoadData(const std::any& dataIn) { MyData = RecordCast<DepthData>(dataIn); }
+void DepthMeterScript::LoadData(const std::any& dataIn) {
+  MyData = RecordCast<DepthData>(dataIn);
+}
 
 }  // namespace hadal

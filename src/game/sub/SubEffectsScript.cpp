@@ -36,11 +36,16 @@ void SubEffectsScript::SetProx(float time, int index) {
 
 BoxCollider* SubEffectsScript::VolumeFor(int index) const {
   switch (index) {
-    case 0: return ProxUp.get();
-    case 1: return ProxRight.get();
-    case 2: return ProxDown.get();
-    case 3: return ProxLeft.get();
-    default: return nullptr;
+    case 0:
+      return ProxUp.get();
+    case 1:
+      return ProxRight.get();
+    case 2:
+      return ProxDown.get();
+    case 3:
+      return ProxLeft.get();
+    default:
+      return nullptr;
   }
 }
 

@@ -14,7 +14,9 @@ void SubSoundScript::Declare(Declaration<SubSoundScript>& d) {
       .operation("SetIndex", &SubSoundScript::SetIndex);
 }
 
-void SubSoundScript::OnFirstFrame() { Aud = object().GetComponent<AudioSource>(); }
+void SubSoundScript::OnFirstFrame() {
+  Aud = object().GetComponent<AudioSource>();
+}
 
 // The source is never started or stopped here: it loops from the start of the scene.
 void SubSoundScript::OnFrame() {

@@ -1,0 +1,56 @@
+// The game scene's own costs, headless: one frame with exactly one physics step (every
+// component's steps, the physics simulation and its reports, the null renderer's walk), and a
+// checkpoint save of the whole scene (collect every save object, serialize, store, flush).
+// Goals: a frame <= 0.3 ms; a checkpoint save <= 2 ms median.
+#include <benchmark/benchmark.h>
+
+#include "game/core/AndroidMounter.h"
+#include "game/core/SaveLoadManagerScript.h"
+#include "game/sub/SubController.h"
+#include "platform/World.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+// Boots through the storage mount (so saves have somewhere to go), then opens the game scene.
+void OpenMainScene(test::TestEngine& t) {
+  t.Open("BenchBoot",
+         R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
+  t.Step();
+  t.world().LoadSceneNow("MainScene");
+  t.Step(3);  // first-frame steps and the load check out of the way
+}
+
+// The sub cruises and turns all the while, so the motion, readouts, sensors and sounds all
+// have work to do.
+void BM_MainSceneFrame(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);
+  OpenMainScene(t);
+  SubController* sub = t.world().Find("FakeSub")->GetComponent<SubController>();
+  for (auto _ : state) {
+    sub->AddVelocity(1, {0, 0.2f, 0});
+    t.Step();
+  }
+  state.counters["objects"] = static_cast<double>(t.world().objects().size());
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneCheckpointSave(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);
+  OpenMainScene(t);
+  SaveLoadManagerScript* manager =
+      t.world().Find("GameManager")->GetComponent<SaveLoadManagerScript>();
+  for (auto _ : state) manager->ActivateCheckpoint();
+  state.counters["bytes"] = static_cast<double>(AndroidMounter::cachedProgress.size());
+  state.counters["records"] = static_cast<double>(manager->PopulateSaveData().Data.size());
+}
+BENCHMARK(BM_MainSceneCheckpointSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace hadal
+
+BENCHMARK_MAIN();

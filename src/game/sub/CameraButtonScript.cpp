@@ -1,0 +1,30 @@
+#include "game/sub/CameraButtonScript.h"
+
+#include "game/sub/MainComputerController.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(CameraButtonScript);
+
+void CameraButtonScript::Declare(Declaration<CameraButtonScript>& d) {
+  d.base<ImportantObjectClass>()
+      .field("TakePictureButton", &CameraButtonScript::TakePictureButton)
+      .field("RotateDir", &CameraButtonScript::RotateDir)
+      .field("Comp", &CameraButtonScript::Comp)
+      .field("ButtonSound", &CameraButtonScript::ButtonSound);
+}
+
+// The shutter clicks on every press, also while a picture is still developing; the pan buttons
+// are silent.
+void CameraButtonScript::DoInteraction() {
+  if (!Comp) return;
+  if (TakePictureButton) {
+    Comp->TakePicture();
+    if (ButtonSound) ButtonSound->Play();
+  } else {
+    Comp->RotateCam(RotateDir * Comp->RotationAmount);
+  }
+}
+
+}  // namespace hadal

@@ -1,0 +1,26 @@
+#include "game/sub/TwirlManagerScript.h"
+
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/render/ScreenSwirl.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(TwirlManagerScript);
+
+void TwirlManagerScript::Declare(Declaration<TwirlManagerScript>& d) {
+  d.field("MyTwirl", &TwirlManagerScript::MyTwirl)
+      .field("TwirlAmount", &TwirlManagerScript::TwirlAmount);
+}
+
+void TwirlManagerScript::OnFirstFrame() {
+  MyTwirl = object().GetComponent<ScreenSwirl>();
+}
+
+void TwirlManagerScript::OnPhysicsStep() {
+  if (!MyTwirl) return;
+  Random* random = services().random;
+  MyTwirl->angle = random ? random->Range(0, TwirlAmount) : TwirlAmount;
+}
+
+}  // namespace hadal

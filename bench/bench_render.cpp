@@ -17,8 +17,6 @@
 #include "engine/app/WindowedApp.h"
 #include "engine/render/GlRenderer.h"
 #include "platform/render/Light.h"
-#include "platform/render/ScreenSwirl.h"
-#include "platform/render/VhsEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -55,12 +53,7 @@ int Count(const World& w) {
 // Adds boxes, lights and readouts to the RenderTest room until it carries the cabin's load.
 void LoadCabinScene(World& world) {
   world.LoadSceneNow("RenderTest");
-  if (std::getenv("EXP_NOFX")) {
-    world.Find("PlayerCamera")->GetComponent<VhsEffect>()->setEnabled(false);
-    world.Find("PlayerCamera")->GetComponent<ScreenSwirl>()->setEnabled(false);
-  }
-  if (std::getenv("EXP_NOLIGHTS"))
-    for (Light* l : world.FindObjectsOfType<Light>()) l->setEnabled(false);
+
   Material* metal = world.FindIncludingInactive("Materials/Metal")->GetComponent<Material>();
   for (int i = 0; Count<MeshRenderer>(world) < 40; ++i) {
     SceneObject& o = world.CreateObject("Gauge" + std::to_string(i));

@@ -1,5 +1,9 @@
 precision mediump float;
 
+// The renderer builds one variant for each number of lights, 0 to 8.
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 8
+#endif
 const int MAX_LIGHTS = 8;
 
 in vec3 v_worldPos;
@@ -18,7 +22,6 @@ uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
 
-uniform int u_lightCount;
 uniform vec4 u_lightPos[MAX_LIGHTS];    // xyz position, w: 0 point, 1 spot, 2 directional
 uniform vec3 u_lightDir[MAX_LIGHTS];    // the way the light shines
 uniform vec3 u_lightColor[MAX_LIGHTS];  // colour times intensity
@@ -63,16 +66,11 @@ void main() {
   bool glossy = u_glossiness > 0.0;
   vec3 light = u_ambient;
   vec3 shine = vec3(0.0);
-  // Spelled out with constant indices: a software rasterizer reads uniform arrays indexed by a
-  // loop counter many times slower.
-  if (u_lightCount > 0) AddLight(u_lightPos[0], u_lightDir[0], u_lightColor[0], u_lightCone[0], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 1) AddLight(u_lightPos[1], u_lightDir[1], u_lightColor[1], u_lightCone[1], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 2) AddLight(u_lightPos[2], u_lightDir[2], u_lightColor[2], u_lightCone[2], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 3) AddLight(u_lightPos[3], u_lightDir[3], u_lightColor[3], u_lightCone[3], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 4) AddLight(u_lightPos[4], u_lightDir[4], u_lightColor[4], u_lightCone[4], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 5) AddLight(u_lightPos[5], u_lightDir[5], u_lightColor[5], u_lightCone[5], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 6) AddLight(u_lightPos[6], u_lightDir[6], u_lightColor[6], u_lightCone[6], n, toEye, shininess, glossy, light, shine);
-  if (u_lightCount > 7) AddLight(u_lightPos[7], u_lightDir[7], u_lightColor[7], u_lightCone[7], n, toEye, shininess, glossy, light, shine);
+  // LIGHT_COUNT is fixed for each variant of this program, so the loop unrolls into constant
+  // indices: a software rasterizer reads uniform arrays indexed by a counter many times slower.
+  for (int i = 0; i < LIGHT_COUNT; ++i)
+    AddLight(u_lightPos[i], u_lightDir[i], u_lightColor[i], u_lightCone[i], n, toEye, shininess,
+             glossy, light, shine);
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
   vec3 color = albedo.rgb * light + shine * (0.5 * u_glossiness) + emission;

@@ -180,3 +180,34 @@ TEST_F(RenderTest, TheRenderTestRoomShowsItsLiveMonitorAndTexts) {
 
 }  // namespace
 }  // namespace hadal::test
+
+namespace hadal::test {
+namespace {
+
+TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndShowsPlainlyWrong) {
+  Open(R"({"objects": [
+    {"name": "Materials", "active": false, "children": [{"name": "Lost", "components": [
+       {"type": "Material", "shader": "unlit", "textures": {"_MainTex": "no_such_picture"}}]}]},
+    {"name": "Cam", "components": [{"type": "Camera"}]},
+    {"name": "Wall", "position": [0, 0, 1], "scale": [4, 4, 1], "components": [
+       {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Lost"}]}]})");
+  t.Logged();
+  const Image8 img = Shot(3);
+  Keep(img, "missing");
+  const auto logged = t.Logged();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("texture \"no_such_picture\": cannot read the picture"),
+            std::string::npos)
+      << logged[0];
+  // Magenta and black squares: some pixels are full red and blue with no green.
+  int magenta = 0;
+  for (int y = 0; y < kHeight; y += 7)
+    for (int x = 0; x < kWidth; x += 7) {
+      const Rgb p = PixelAt(img, x, y);
+      if (p.r > 200 && p.b > 200 && p.g < 30) ++magenta;
+    }
+  EXPECT_GT(magenta, 100);
+}
+
+}  // namespace
+}  // namespace hadal::test

@@ -15,9 +15,11 @@ namespace hadal {
 
 class GlProgram {
  public:
-  // Throws std::runtime_error with the compiler's log and the file's name.
+  // Throws std::runtime_error with the compiler's log and the file's name. `defines` go after
+  // the version line ("#define LIGHT_COUNT 3\n") to make a variant of the same sources.
   GlProgram(const std::string& shaderDir, const std::string& vertexFile,
-            const std::string& fragmentFile, const GlContextToken& context);
+            const std::string& fragmentFile, const GlContextToken& context,
+            const std::string& defines = "");
 
   void Use() const { glUseProgram(program_.get()); }
   GLint Location(const char* name);

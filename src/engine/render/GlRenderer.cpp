@@ -61,7 +61,7 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
-  lit_ = std::make_unique<GlProgram>(dir, "mesh.vert", "lit.frag", context_);
+  for (int n : {0, 1, 2, 3}) Lit(n);  // the common ones, and any shader error, at start
   unlit_ = std::make_unique<GlProgram>(dir, "mesh.vert", "unlit.frag", context_);
   effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
@@ -72,6 +72,14 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
 }
 
 GlRenderer::~GlRenderer() = default;
+
+GlProgram& GlRenderer::Lit(int lights) {
+  auto& p = lit_[static_cast<std::size_t>(std::clamp(lights, 0, kMaxLights))];
+  if (!p)
+    p = std::make_unique<GlProgram>(assetDir_ + "/shaders", "mesh.vert", "lit.frag", context_,
+                                    "#define LIGHT_COUNT " + std::to_string(lights) + "\n");
+  return *p;
+}
 
 void GlRenderer::Render(World& world) {
   const Vec2 screen = drawableSize_();
@@ -170,6 +178,17 @@ void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer,
   }
 }
 
+void GlRenderer::FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const {
+  const Vec3 s = r.transform().lossyScale();
+  float radius = 0.87f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  glm::vec3 center = glm::vec3(model[3]);
+  if (const Terrain* t = r.object().GetComponent<Terrain>(); t && r.mesh == "terrain") {
+    center = glm::vec3(model * glm::vec4(t->size.x / 2, 0, t->size.z / 2, 1));
+    radius = std::max(t->size.x, t->size.z);
+  }
+  ChooseLights(center, radius, r.object().layer(), out);
+}
+
 const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   if (r.mesh == "terrain") {
     if (const Terrain* t = r.object().GetComponent<Terrain>()) {
@@ -203,9 +222,12 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj,
   const Camera& cam = *pass.camera;
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
-    GlProgram& p = (m && m->shader != "lit") ? *unlit_ : *lit_;
-    p.Use();
     const glm::mat4 model = WorldMatrix(r->transform());
+    const bool lit = !m || m->shader == "lit";
+    Lights lights;
+    if (lit) FindLights(*r, model, lights);
+    GlProgram& p = lit ? Lit(lights.count) : *unlit_;
+    p.Use();
     p.Set("u_model", model);
     p.Set("u_viewProj", viewProj);
     p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
@@ -229,22 +251,14 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj,
     glActiveTexture(GL_TEXTURE0);
     p.Set("u_mainTex", 0);
     p.Set("u_emissionMap", 1);
-    if (&p == lit_.get()) {
+    if (lit) {
       p.Set("u_ambient", Rgb(cam.ambientColor));
-      Lights lights;
-      const Vec3 s = r->transform().lossyScale();
-      float radius = 0.87f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-      glm::vec3 center = glm::vec3(model[3]);
-      if (const Terrain* t = r->object().GetComponent<Terrain>(); t && r->mesh == "terrain") {
-        center = glm::vec3(model * glm::vec4(t->size.x / 2, 0, t->size.z / 2, 1));
-        radius = std::max(t->size.x, t->size.z);
+      if (lights.count > 0) {
+        glUniform4fv(p.Location("u_lightPos"), lights.count, &lights.pos[0][0]);
+        glUniform3fv(p.Location("u_lightDir"), lights.count, &lights.dir[0][0]);
+        glUniform3fv(p.Location("u_lightColor"), lights.count, &lights.color[0][0]);
+        glUniform3fv(p.Location("u_lightCone"), lights.count, &lights.cone[0][0]);
       }
-      ChooseLights(center, radius, r->object().layer(), lights);
-      p.Set("u_lightCount", lights.count);
-      glUniform4fv(p.Location("u_lightPos"), kMaxLights, &lights.pos[0][0]);
-      glUniform3fv(p.Location("u_lightDir"), kMaxLights, &lights.dir[0][0]);
-      glUniform3fv(p.Location("u_lightColor"), kMaxLights, &lights.color[0][0]);
-      glUniform3fv(p.Location("u_lightCone"), kMaxLights, &lights.cone[0][0]);
     }
     if (m && m->doubleSided) {
       glDisable(GL_CULL_FACE);

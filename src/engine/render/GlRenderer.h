@@ -6,6 +6,7 @@
 // Needs a current GL context for its whole life; the window owns that context.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@ class GlRenderer : public IRenderer {
   void DrawScreenUi(const FramePlan& plan);
   void Present();
   const GlMesh& MeshFor(const MeshRenderer& r);
+  void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
   // Up to eight lights for an object on `layer` around `center`, the strongest first.
   void ChooseLights(const glm::vec3& center, float radius, int layer, Lights& out) const;
 
@@ -76,7 +78,10 @@ class GlRenderer : public IRenderer {
   std::shared_ptr<const bool> context_ = std::make_shared<const bool>(true);
   std::unique_ptr<GlTextureStore> textures_;
   std::unique_ptr<GlFontLibrary> fonts_;
-  std::unique_ptr<GlProgram> lit_, unlit_, effects_;
+  // The lit program for each number of lights, built when first needed.
+  GlProgram& Lit(int lights);
+  std::array<std::unique_ptr<GlProgram>, 9> lit_;
+  std::unique_ptr<GlProgram> unlit_, effects_;
   std::unique_ptr<GlUiDrawer> ui_;
   std::map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::map<const Terrain*, TerrainMesh> terrains_;

@@ -6,7 +6,9 @@ namespace hadal {
 
 HADAL_REGISTER_COMPONENT(NoteScript);
 
-void NoteScript::DoInteraction() { ToggleNote(true); }
+void NoteScript::DoInteraction() {
+  ToggleNote(true);
+}
 
 void NoteScript::ToggleNote(bool b) {
   UIGroup* g = Group.get();
@@ -19,6 +21,8 @@ void NoteScript::ToggleNote(bool b) {
   }
 }
 
-bool NoteScript::NoteState() const { return Group && Group->alpha == 1; }
+bool NoteScript::NoteState() const {
+  return Group && Group->alpha == 1;
+}
 
 }  // namespace hadal

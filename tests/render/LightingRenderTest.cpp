@@ -1,0 +1,89 @@
+// The forward pass: eight lights reach one object together, only the eight strongest count,
+// fog swallows what is far, and an emissive surface reads in a dark room.
+#include "RenderFixture.h"
+
+#include "platform/render/Light.h"
+
+namespace hadal::test {
+namespace {
+
+// A grey wall facing the camera and eight dim lights before it, all off to start with; a
+// ninth, dimmer still, farther off.
+std::string WallWithLights() {
+  std::string lights;
+  for (int i = 0; i < 9; ++i) {
+    const float x = -1.4f + 0.35f * static_cast<float>(i);
+    const float intensity = i < 8 ? 0.09f : 0.02f;
+    lights += R"({"name": "L)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+              R"(, 0, 2.5], "components": [{"type": "Light", "enabled": false, "range": 10,
+               "intensity": )" + std::to_string(intensity) + "}]},";
+  }
+  return R"({"objects": [)" + lights + R"(
+    {"name": "Materials", "active": false, "children": [
+      {"name": "Grey", "components": [{"type": "Material", "colors": {"_Color": [0.8, 0.8, 0.8]},
+         "floats": {"_Glossiness": 0}}]},
+      {"name": "Glow", "components": [{"type": "Material", "colors": {"_Color": [0, 0, 0],
+         "_EmissionColor": [0.1, 0.9, 0.2]}}]}]},
+    {"name": "Cam", "components": [{"type": "Camera", "ambientColor": [0, 0, 0],
+       "fogColor": [0, 0, 0]}]},
+    {"name": "Wall", "position": [0, 0, 3], "scale": [8, 6, 1], "components": [
+       {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Grey"}]},
+    {"name": "Sign", "position": [0, 1, 2.9], "scale": [0.5, 0.3, 1], "components": [
+       {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Glow"}]}
+  ]})";
+}
+
+class LightingTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Open(WallWithLights());
+  }
+  Light& L(int i) { return *world().Find("L" + std::to_string(i))->GetComponent<Light>(); }
+  int WallBrightness(const Image8& img) {
+    const Vec2 c = ScreenOf("Cam", {0, -0.5f, 3});
+    return MeanAround(img, static_cast<int>(c.x), static_cast<int>(c.y), 3).g;
+  }
+};
+
+TEST_F(LightingTest, EachOfEightLightsAddsToOneObject) {
+  int previous = WallBrightness(Shot());
+  EXPECT_LT(previous, 3) << "dark with every light off";
+  for (int i = 0; i < 8; ++i) {
+    L(i).setEnabled(true);
+    const int now = WallBrightness(Shot());
+    EXPECT_GT(now, previous + 2) << "light " << i << " adds nothing";
+    previous = now;
+  }
+  Keep(Shot(), "eight");
+}
+
+TEST_F(LightingTest, ANinthWeakerLightIsLeftOut) {
+  for (int i = 0; i < 8; ++i) L(i).setEnabled(true);
+  const Image8 eight = Shot();
+  L(8).setEnabled(true);
+  const Image8 nine = Shot();
+  EXPECT_EQ(Compare(eight, nine).largest, 0);
+  L(0).setEnabled(false);  // now the ninth is among the eight strongest
+  EXPECT_GT(Compare(eight, Shot()).mean, 0.1);
+}
+
+TEST_F(LightingTest, AnEmissiveSurfaceReadsInTheDark) {
+  const Image8 img = Shot();
+  Keep(img, "glow");
+  const Vec2 c = ScreenOf("Cam", {0, 1, 2.9f});
+  const Rgb sign = MeanAround(img, static_cast<int>(c.x), static_cast<int>(c.y), 2);
+  EXPECT_NEAR(sign.g, 230, 3);
+  EXPECT_NEAR(sign.r, 26, 3);
+}
+
+TEST_F(LightingTest, FogSwallowsWhatIsFar) {
+  for (int i = 0; i < 8; ++i) L(i).setEnabled(true);
+  const int clear = WallBrightness(Shot());
+  world().Find("Cam")->GetComponent<Camera>()->fogDensity = 0.3f;  // the wall is 3 away
+  const int foggy = WallBrightness(Shot());
+  EXPECT_NEAR(foggy, clear * std::exp(-0.81f), 4);
+}
+
+}  // namespace
+}  // namespace hadal::test

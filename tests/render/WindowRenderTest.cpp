@@ -1,0 +1,113 @@
+// The window's own keys, through SDL's event queue as a player's keyboard would give them:
+// F12 saves a screenshot in the pictures folder (the data folder when there is none), Esc
+// quits the RenderTest room.
+#include "RenderFixture.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/Application.h"
+
+namespace hadal::test {
+namespace {
+
+void PressKey(SDL_Keycode key, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+}
+
+std::vector<std::filesystem::path> Pictures(const std::string& dir) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".png") out.push_back(entry.path());
+  return out;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_.empty()) {
+      unsetenv(name_);
+    } else {
+      setenv(name_, old_.c_str(), 1);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+const char* kLitWall = R"({"objects": [
+  {"name": "Cam", "components": [{"type": "Camera", "backgroundColor": [0.2, 0.4, 0.6]}]}]})";
+
+TEST_F(RenderTest, F12SavesAScreenshotInThePicturesFolder) {
+  TempDir pictures;
+  ScopedEnv env("XDG_PICTURES_DIR", pictures.path);
+  Open(kLitWall);
+  Shot();
+  PressKey(SDLK_F12, SDL_SCANCODE_F12);
+  Shot();
+  const auto saved = Pictures(pictures.path);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].filename().string().rfind("hadal-", 0), 0u) << saved[0];
+  const Image8 img = LoadPng(saved[0].string());
+  EXPECT_EQ(img.width, kWidth);
+  EXPECT_EQ(img.height, kHeight);
+  const Rgb sky = PixelAt(img, 10, 10);
+  EXPECT_NEAR(sky.b, 153, 2);
+  EXPECT_NEAR(sky.g, 102, 2);
+}
+
+TEST_F(RenderTest, WithoutAPicturesFolderScreenshotsGoToTheDataFolder) {
+  TempDir home;
+  ScopedEnv noPictures("XDG_PICTURES_DIR", "");
+  ScopedEnv noConfig("XDG_CONFIG_HOME", home.path + "/config");
+  ScopedEnv noHome("HOME", home.path);
+  EXPECT_EQ(app->ScreenshotFolder(), t.prefsDir());
+  std::filesystem::create_directories(home.path + "/Pictures");
+  EXPECT_EQ(app->ScreenshotFolder(), home.path + "/Pictures");
+}
+
+TEST_F(RenderTest, TheConsoleScreenshotNamesWhatWentWrong) {
+  Open(kLitWall);
+  EXPECT_THROW(app->SaveScreenshot(t.prefsDir() + "/shot.png"), std::runtime_error)
+      << "no frame drawn yet";
+  Shot();
+  TempDir dir;
+  const std::string file = dir.path + "/made/on/the/way/shot.png";
+  app->SaveScreenshot(file);  // folders are made as needed
+  EXPECT_EQ(LoadPng(file).width, kWidth);
+  std::filesystem::create_directories(dir.path + "/taken.png");
+  try {
+    app->SaveScreenshot(dir.path + "/taken.png");
+    FAIL() << "wrote over a folder";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot write the picture"), std::string::npos);
+  }
+}
+
+TEST_F(RenderTest, EscQuitsTheRenderTestRoom) {
+  world().LoadSceneNow("RenderTest");
+  Shot(2);
+  EXPECT_FALSE(t.engine().services().app->quitRequested());
+  PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  Shot(2);
+  EXPECT_TRUE(t.engine().services().app->quitRequested());
+}
+
+}  // namespace
+}  // namespace hadal::test

@@ -1,0 +1,84 @@
+// The player's health: damage, the overlay and sound, and the one death at 0 or below.
+#include <gtest/gtest.h>
+
+#include "game/common/FadeInCanvasGroup.h"
+#include "game/player/PlayerHealthScript.h"
+#include "game/sub/SubController.h"
+#include "platform/audio/AudioSource.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+class Health : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.Open("H", R"({"objects": [
+      {"name": "FakeSub", "tag": "FakeSubTag", "components": [
+        {"type": "SubController", "SubDieSound": "DieSound", "DeadWaitTime": 100}]},
+      {"name": "Player", "tag": "Player", "components": [
+        {"type": "PlayerHealthScript", "CurrentHealth": 10, "DamageGroup": "DamageOverlay",
+         "DamageSound": "Ouch"}]},
+      {"name": "DamageOverlay", "components": [{"type": "UIGroup", "alpha": 0},
+        {"type": "FadeInCanvasGroup", "FadeSpeed": 5, "InitialPause": 0.1}]},
+      {"name": "Ouch", "components": [{"type": "AudioSource"}]},
+      {"name": "DieSound", "components": [{"type": "AudioSource"}]}]})");
+    t.Step();
+    health = t.world().Find("Player")->GetComponent<PlayerHealthScript>();
+    sub = t.world().Find("FakeSub")->GetComponent<SubController>();
+  }
+  int Plays(const char* name) {
+    return t.world().Find(name)->GetComponent<AudioSource>()->playCount;
+  }
+
+  test::TestEngine t{0.02f};  // one physics step a frame
+  PlayerHealthScript* health = nullptr;
+  SubController* sub = nullptr;
+};
+
+TEST_F(Health, DamageLowersHealthFlashesTheOverlayAndPlaysTheSound) {
+  health->TakeDamage(3);
+  EXPECT_FLOAT_EQ(health->CurrentHealth, 7);
+  auto* overlay = t.world().Find("DamageOverlay")->GetComponent<UIGroup>();
+  EXPECT_EQ(overlay->alpha, 1.0f);
+  EXPECT_EQ(Plays("Ouch"), 1);
+  t.Step(30);
+  EXPECT_EQ(overlay->alpha, 0.0f);  // faded out again after its pause
+  EXPECT_FALSE(sub->Dead);
+}
+
+TEST_F(Health, DamageOfZeroStillFlashesAndSounds) {
+  health->TakeDamage(0);
+  EXPECT_FLOAT_EQ(health->CurrentHealth, 10);
+  EXPECT_EQ(t.world().Find("DamageOverlay")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_EQ(Plays("Ouch"), 1);
+}
+
+TEST_F(Health, ExactlyZeroStartsTheDeathOnTheNextPhysicsStep) {
+  health->TakeDamage(10);
+  EXPECT_FALSE(sub->Dead);
+  t.Step();
+  EXPECT_TRUE(sub->Dead);
+  EXPECT_EQ(Plays("DieSound"), 1);
+}
+
+TEST_F(Health, TwoHitsInOneStepBothCountAndTheDeathStartsOnce) {
+  health->TakeDamage(6);
+  health->TakeDamage(6);
+  EXPECT_FLOAT_EQ(health->CurrentHealth, -2);
+  t.Step(5);
+  EXPECT_TRUE(sub->Dead);
+  EXPECT_EQ(Plays("DieSound"), 1);
+}
+
+TEST_F(Health, DamageAfterDeathIsIgnored) {
+  health->TakeDamage(50);
+  t.Step();
+  ASSERT_TRUE(sub->Dead);
+  health->TakeDamage(5);
+  EXPECT_FLOAT_EQ(health->CurrentHealth, -40);
+  EXPECT_EQ(Plays("Ouch"), 1);
+}
+
+}  // namespace
+}  // namespace hadal

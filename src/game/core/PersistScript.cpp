@@ -9,9 +9,10 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(PersistScript);
 
 // The subscriptions last the whole run; they are only dropped when the object itself goes (at
-// the end of the run, or of a test), so the input service never calls a dead handler.
+// the end of the run, or of a test), so the input service never calls a dead handler. A service
+// that has been replaced in the meantime took its subscriptions with it.
 PersistScript::~PersistScript() {
-  if (input_) {
+  if (input_ && input_ == services().input) {
     input_->Unsubscribe(connectSub_);
     input_->Unsubscribe(disconnectSub_);
   }

@@ -15,7 +15,9 @@
 namespace hadal {
 namespace {
 
-Value ToValue(Vec3 v) { return Value::Array{Value(double{v.x}), Value(double{v.y}), Value(double{v.z})}; }
+Value ToValue(Vec3 v) {
+  return Value::Array{Value(double{v.x}), Value(double{v.y}), Value(double{v.z})};
+}
 
 Value Aim(Console& console, Engine& engine, const std::vector<std::string>& a) {
   if (a.size() < 2) throw std::runtime_error("usage: aim TARGET");
@@ -37,11 +39,12 @@ Value Aim(Console& console, Engine& engine, const std::vector<std::string>& a) {
   return answer;
 }
 
-[[maybe_unused]] const bool registered = Console::AddExtension([](Console& console, Engine& engine) {
-  console.AddCommand("aim", [&console, &engine](const std::vector<std::string>& a) {
-    return Aim(console, engine, a);
-  });
-});
+[[maybe_unused]] const bool registered =
+    Console::AddExtension([](Console& console, Engine& engine) {
+      console.AddCommand("aim", [&console, &engine](const std::vector<std::string>& a) {
+        return Aim(console, engine, a);
+      });
+    });
 
 }  // namespace
 }  // namespace hadal

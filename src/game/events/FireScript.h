@@ -17,7 +17,8 @@ class FireScript : public Component {
   void Extinguish();
 
   static void Declare(Declaration<FireScript>& d) {
-    d.field("MyIntensity", &FireScript::MyIntensity).operation("Extinguish", &FireScript::Extinguish);
+    d.field("MyIntensity", &FireScript::MyIntensity)
+        .operation("Extinguish", &FireScript::Extinguish);
   }
 };
 

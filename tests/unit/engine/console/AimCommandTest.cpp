@@ -51,7 +51,8 @@ class Aim : public ::testing::Test {
   bool failed = false;
 };
 
-const char* kEye = R"({"name": "Eye", "position": [0, 1, 0], "components": [{"type": "TestAimableView"}]})";
+const char* kEye =
+    R"({"name": "Eye", "position": [0, 1, 0], "components": [{"type": "TestAimableView"}]})";
 
 TEST_F(Aim, AimsAtTheCentreOfTheCollidersShapeAndSaysWhatTheRayMeets) {
   Open(std::string(kEye) + R"(,
@@ -103,8 +104,9 @@ TEST_P(AimErrors, AnswerWithAClearErrorAndTurnNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AimErrors,
     ::testing::Values(
-        AimError{R"({"name": "Eye", "components": [{"type": "TestAimableView"}]}, {"name": "Bare"})",
-                 "aim Bare", "has no collider"},
+        AimError{
+            R"({"name": "Eye", "components": [{"type": "TestAimableView"}]}, {"name": "Bare"})",
+            "aim Bare", "has no collider"},
         AimError{R"({"name": "Eye", "components": [{"type": "TestAimableView"}]})", "aim Nowhere",
                  "Nowhere"},
         AimError{R"({"name": "Knob", "components": [{"type": "BoxCollider"}]})", "aim Knob",

@@ -57,7 +57,8 @@ void LoadCabinScene(World& world) {
   Material* metal = world.FindIncludingInactive("Materials/Metal")->GetComponent<Material>();
   for (int i = 0; Count<MeshRenderer>(world) < 40; ++i) {
     SceneObject& o = world.CreateObject("Gauge" + std::to_string(i));
-    o.transform().setPosition({-2.6f + 0.35f * static_cast<float>(i % 16), 2.3f + 0.3f * static_cast<float>(i / 16), 3.3f});
+    o.transform().setPosition({-2.6f + 0.35f * static_cast<float>(i % 16),
+                               2.3f + 0.3f * static_cast<float>(i / 16), 3.3f});
     o.transform().setLocalScale({0.25f, 0.2f, 0.1f});
     o.AddComponent<MeshRenderer>().setMaterial(metal);
   }
@@ -116,9 +117,15 @@ void BM_CabinFrame(benchmark::State& state) {
   state.counters["cameras"] = static_cast<double>(r.cameras.size());
 }
 
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)
+BENCHMARK(BM_ClearAndSwap)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CabinFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)
+BENCHMARK(BM_CabinFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark as it is reported.

@@ -23,11 +23,11 @@ struct FrameReport {
   int frame = 0;  // frames rendered so far
   // Object paths of the cameras that rendered, in drawing order.
   std::vector<std::string> cameras;
-  int meshesDrawn = 0;     // mesh draws over all cameras
-  int lightsUsed = 0;      // enabled lights on active objects
+  int meshesDrawn = 0;  // mesh draws over all cameras
+  int lightsUsed = 0;   // enabled lights on active objects
   int particlesDrawn = 0;
-  int canvasesDrawn = 0;   // world-space canvas draws plus screen-space canvases
-  int textsDrawn = 0;      // text elements with something visible to draw
+  int canvasesDrawn = 0;  // world-space canvas draws plus screen-space canvases
+  int textsDrawn = 0;     // text elements with something visible to draw
   int imagesDrawn = 0;
 };
 

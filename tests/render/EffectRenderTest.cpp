@@ -2,7 +2,6 @@
 // of angle 0 leaves the picture exactly as it was, a real swirl moves the middle and leaves
 // the corners.
 #include "RenderFixture.h"
-
 #include "platform/render/ScreenSwirl.h"
 #include "platform/render/VhsEffect.h"
 
@@ -59,7 +58,8 @@ TEST_F(EffectTest, ASwirlTurnsTheMiddleAndLeavesTheCorners) {
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40) ++middleChanged;
     }
   EXPECT_GT(middleChanged, 200);
-  for (const auto& [x, y] : {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
+  for (const auto& [x, y] :
+       {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
     const Rgb a = PixelAt(plain, x, y), b = PixelAt(turned, x, y);
     EXPECT_EQ(a.r, b.r);
     EXPECT_EQ(a.g, b.g);

@@ -1,7 +1,6 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
 // fog swallows what is far, and an emissive surface reads in a dark room.
 #include "RenderFixture.h"
-
 #include "platform/render/Light.h"
 
 namespace hadal::test {
@@ -16,7 +15,8 @@ std::string WallWithLights() {
     const float intensity = i < 8 ? 0.09f : 0.02f;
     lights += R"({"name": "L)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
               R"(, 0, 2.5], "components": [{"type": "Light", "enabled": false, "range": 10,
-               "intensity": )" + std::to_string(intensity) + "}]},";
+               "intensity": )" +
+              std::to_string(intensity) + "}]},";
   }
   return R"({"objects": [)" + lights + R"(
     {"name": "Materials", "active": false, "children": [

@@ -1,7 +1,6 @@
 // What the renderer draws of a scene: a lit box where the camera says it is, and a render
 // target's picture on a quad, copied on the device and independent of later frames.
 #include "RenderFixture.h"
-
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,7 +37,8 @@ TEST_P(LitBox, ShowsWhereTheCameraPutsIt) {
   EXPECT_GT(box.r, 3 * box.g);
   EXPECT_GT(box.r, 3 * box.b);
   // The mirror image of that place across the frame's centre is empty.
-  const Rgb across = MeanAround(img, kWidth - static_cast<int>(at.x), kHeight - static_cast<int>(at.y), 2);
+  const Rgb across =
+      MeanAround(img, kWidth - static_cast<int>(at.x), kHeight - static_cast<int>(at.y), 2);
   EXPECT_LT(across.brightest(), 8);
   // Nothing else lit up: far fewer bright pixels than the frame has.
   EXPECT_LT(BrightPixels(img, 0, 0, kWidth, kHeight, 20), kWidth * kHeight / 4);
@@ -158,7 +158,8 @@ TEST_F(RenderTest, TheRenderTestRoomShowsItsLiveMonitorAndTexts) {
   ASSERT_EQ(world().activeSceneName(), "RenderTest");
   const Image8 first = Shot(20);
   Keep(first, "room");
-  const Vec2 monitor = ScreenOf("PlayerCamera", world().Find("Room/Monitor/Screen")->transform().position());
+  const Vec2 monitor =
+      ScreenOf("PlayerCamera", world().Find("Room/Monitor/Screen")->transform().position());
   const Image8 later = Shot(30);
   Keep(later, "room-later");
   const Rgb m = MeanAround(first, static_cast<int>(monitor.x), static_cast<int>(monitor.y), 6);
@@ -167,8 +168,10 @@ TEST_F(RenderTest, TheRenderTestRoomShowsItsLiveMonitorAndTexts) {
   int changed = 0;
   for (int dy = -15; dy <= 15; ++dy)
     for (int dx = -20; dx <= 20; ++dx) {
-      const Rgb a = PixelAt(first, static_cast<int>(monitor.x) + dx, static_cast<int>(monitor.y) + dy);
-      const Rgb b = PixelAt(later, static_cast<int>(monitor.x) + dx, static_cast<int>(monitor.y) + dy);
+      const Rgb a =
+          PixelAt(first, static_cast<int>(monitor.x) + dx, static_cast<int>(monitor.y) + dy);
+      const Rgb b =
+          PixelAt(later, static_cast<int>(monitor.x) + dx, static_cast<int>(monitor.y) + dy);
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
     }
   EXPECT_GT(changed, 10);

@@ -1,7 +1,6 @@
 // UI on screen and in the world: text draws where its element is; a UI group's alpha scales
 // what its elements draw, and alpha 0 draws nothing at all.
 #include "RenderFixture.h"
-
 #include "platform/ui/UIGroup.h"
 
 namespace hadal::test {
@@ -52,8 +51,8 @@ TEST_F(RenderTest, WorldSpaceTextDrawsInFrontOfTheCamera) {
 }
 
 struct AlphaCase {
-  float panel;     // the group's alpha
-  int swatchLow;   // the swatch's expected brightness range
+  float panel;    // the group's alpha
+  int swatchLow;  // the swatch's expected brightness range
   int swatchHigh;
 };
 

@@ -1,12 +1,11 @@
 // The window's own keys, through SDL's event queue as a player's keyboard would give them:
 // F12 saves a screenshot in the pictures folder (the data folder when there is none), Esc
 // quits the RenderTest room.
-#include "RenderFixture.h"
-
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 
+#include "RenderFixture.h"
 #include "platform/Application.h"
 
 namespace hadal::test {

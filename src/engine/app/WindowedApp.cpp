@@ -140,7 +140,8 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
         fingers_.erase(it);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -212,9 +213,8 @@ void WindowedApp::AddConsoleCommands(Console& console) {
     if (a.size() < 2) throw std::runtime_error("usage: screenshot FILE");
     SaveScreenshot(a[1]);
     const Vec2 size = context_.drawableSize();
-    return Value(Value::Object{{"file", a[1]},
-                               {"width", static_cast<int>(size.x)},
-                               {"height", static_cast<int>(size.y)}});
+    return Value(Value::Object{
+        {"file", a[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});
   });
 }
 

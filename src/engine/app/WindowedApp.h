@@ -1,9 +1,9 @@
 // The game in a window: opens the window and its GL context, puts the GL renderer, the
-// windowed application services and the SDL-fed input service into the engine, and runs frames: window events, the engine's
-// frame (which renders), the swap, and the pacing by the target frame rate and vsync count.
-// F12 saves a screenshot into the user's pictures folder; Alt+Enter toggles full screen; the
-// console's `screenshot FILE` writes the current frame. Other engine parts (the input bridge)
-// hear every window event through AddEventListener.
+// windowed application services and the SDL-fed input service into the engine, and runs frames:
+// window events, the engine's frame (which renders), the swap, and the pacing by the target frame
+// rate and vsync count. F12 saves a screenshot into the user's pictures folder; Alt+Enter toggles
+// full screen; the console's `screenshot FILE` writes the current frame. Other engine parts (the
+// input bridge) hear every window event through AddEventListener.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,9 @@ extern char** environ;
 
 namespace hadal {
 
-WindowedApplication::~WindowedApplication() { ReapChildren(); }
+WindowedApplication::~WindowedApplication() {
+  ReapChildren();
+}
 
 void WindowedApplication::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) return;

@@ -18,11 +18,17 @@ WindowedContext::VideoSystem::VideoSystem() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no video");
 }
 
-WindowedContext::VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+WindowedContext::VideoSystem::~VideoSystem() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
 
-void WindowedContext::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void WindowedContext::WindowDeleter::operator()(SDL_Window* w) const {
+  SDL_DestroyWindow(w);
+}
 
-void WindowedContext::ContextDeleter::operator()(void* c) const { SDL_GL_DeleteContext(c); }
+void WindowedContext::ContextDeleter::operator()(void* c) const {
+  SDL_GL_DeleteContext(c);
+}
 
 WindowedContext::WindowedContext(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -55,7 +61,9 @@ Vec2 WindowedContext::windowSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void WindowedContext::Swap() const { SDL_GL_SwapWindow(window_.get()); }
+void WindowedContext::Swap() const {
+  SDL_GL_SwapWindow(window_.get());
+}
 
 void WindowedContext::SetFullscreen(bool on) {
   SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

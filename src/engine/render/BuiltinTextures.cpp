@@ -20,13 +20,15 @@ Image8 Fill(int w, int h, F&& color) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Rgba c = color(x, y);
-      std::copy(c.begin(), c.end(), img.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * w + x) * 4);
+      std::copy(c.begin(), c.end(),
+                img.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * w + x) * 4);
     }
   return img;
 }
 
 std::uint8_t Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<std::uint8_t>(h >> 24);
 }

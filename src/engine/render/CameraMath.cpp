@@ -1,7 +1,6 @@
 #include "engine/render/CameraMath.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/SceneObject.h"

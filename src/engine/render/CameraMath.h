@@ -13,10 +13,18 @@ namespace hadal {
 
 class Camera;
 
-inline glm::vec3 ToGlm(Vec3 v) { return {v.x, v.y, v.z}; }
-inline glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
-inline glm::quat ToGlm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
-inline Vec3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline glm::vec4 ToGlm(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+inline glm::quat ToGlm(Quat q) {
+  return glm::quat(q.w, q.x, q.y, q.z);
+}
+inline Vec3 FromGlm(glm::vec3 v) {
+  return {v.x, v.y, v.z};
+}
 
 // Local to world, scale included, through every parent.
 glm::mat4 WorldMatrix(const Transform& t);

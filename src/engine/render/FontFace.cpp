@@ -17,8 +17,7 @@ namespace {
 
 // Where Debian and its relatives put the DejaVu faces.
 constexpr std::array<const char*, 4> kFontDirs{"/usr/share/fonts/truetype/dejavu",
-                                               "/usr/share/fonts/dejavu",
-                                               "/usr/share/fonts/TTF",
+                                               "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
                                                "/usr/local/share/fonts"};
 
 const char* FileName(const std::string& face) {
@@ -57,8 +56,12 @@ FontFace::~FontFace() = default;
 float FontFace::Scale(float size) const {
   return stbtt_ScaleForMappingEmToPixels(&data_->info, size);
 }
-float FontFace::ascent(float size) const { return static_cast<float>(ascent_) * Scale(size); }
-float FontFace::descent(float size) const { return static_cast<float>(descent_) * Scale(size); }
+float FontFace::ascent(float size) const {
+  return static_cast<float>(ascent_) * Scale(size);
+}
+float FontFace::descent(float size) const {
+  return static_cast<float>(descent_) * Scale(size);
+}
 float FontFace::lineHeight(float size) const {
   return static_cast<float>(ascent_ - descent_ + lineGap_) * Scale(size);
 }

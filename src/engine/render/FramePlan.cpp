@@ -45,8 +45,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     for (const UiCanvasLayout& l : plan.ui)
       if (l.canvas->isWorldSpace() && SeesLayer(*c, l.canvas->object().layer()))
         pass.worldCanvases.push_back(&l);
-    if (ScreenSwirl* s = c->object().GetComponent<ScreenSwirl>(); s && s->enabled())
-      pass.swirl = s;
+    if (ScreenSwirl* s = c->object().GetComponent<ScreenSwirl>(); s && s->enabled()) pass.swirl = s;
     if (VhsEffect* v = c->object().GetComponent<VhsEffect>(); v && v->enabled()) pass.vhs = v;
     plan.passes.push_back(std::move(pass));
   }

@@ -46,7 +46,8 @@ GlFontAtlas::GlFontAtlas(const FontFace& face, float rasterSize, const GlContext
   ranges[1].chardata_for_range = packed_->marks.data();
   const int ok = stbtt_PackFontRanges(&pc, face.bytes().data(), 0, ranges, 2);
   stbtt_PackEnd(&pc);
-  if (!ok) throw std::runtime_error("the font atlas is too small for size " + std::to_string(rasterSize));
+  if (!ok)
+    throw std::runtime_error("the font atlas is too small for size " + std::to_string(rasterSize));
   glBindTexture(GL_TEXTURE_2D, texture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -85,7 +86,7 @@ bool GlFontAtlas::Glyph(std::uint32_t cp, GlyphQuad& out) const {
 GlFontLibrary::~GlFontLibrary() = default;
 
 float GlFontLibrary::RasterSizeFor(float pixelSize) {
-  static constexpr std::array<float, 18> kSteps{8,  10, 12, 14, 16, 18, 20,  24,  28,
+  static constexpr std::array<float, 18> kSteps{8,  10, 12, 14, 16, 18, 20, 24,  28,
                                                 32, 40, 48, 56, 64, 80, 96, 112, 128};
   for (float s : kSteps)
     if (pixelSize <= s) return s;

@@ -39,13 +39,16 @@ void GlMesh::Upload(const MeshData& data) {
   count_ = static_cast<GLsizei>(data.indices.size());
 }
 
-void GlMesh::Draw() const { DrawRange(0, count_); }
+void GlMesh::Draw() const {
+  DrawRange(0, count_);
+}
 
 void GlMesh::DrawRange(GLsizei first, GLsizei count) const {
   if (count <= 0) return;
   glBindVertexArray(vao_.get());
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+  glDrawElements(
+      GL_TRIANGLES, count, GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
 }
 
 }  // namespace hadal

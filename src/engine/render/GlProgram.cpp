@@ -21,7 +21,8 @@ std::string ReadSource(const std::string& path) {
 GlObject Compile(GLenum kind, const std::string& path, const std::string& defines,
                  const GlContextToken& context) {
   const std::string source = kDesktopPrelude + defines + ReadSource(path);
-  GlObject shader(glCreateShader(kind), [](GLuint x) { glDeleteShader(x); }, context);
+  GlObject shader(
+      glCreateShader(kind), [](GLuint x) { glDeleteShader(x); }, context);
   const char* text = source.c_str();
   glShaderSource(shader.get(), 1, &text, nullptr);
   glCompileShader(shader.get());
@@ -42,7 +43,8 @@ GlProgram::GlProgram(const std::string& dir, const std::string& vertexFile,
                      const std::string& defines) {
   const GlObject vs = Compile(GL_VERTEX_SHADER, dir + "/" + vertexFile, defines, context);
   const GlObject fs = Compile(GL_FRAGMENT_SHADER, dir + "/" + fragmentFile, defines, context);
-  program_ = GlObject(glCreateProgram(), [](GLuint x) { glDeleteProgram(x); }, context);
+  program_ = GlObject(
+      glCreateProgram(), [](GLuint x) { glDeleteProgram(x); }, context);
   glAttachShader(program_.get(), vs.get());
   glAttachShader(program_.get(), fs.get());
   glLinkProgram(program_.get());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/CameraMath.h"
@@ -18,7 +17,9 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(Color c) {
+  return {c.r, c.g, c.b};
+}
 
 // How a material blends, as the GL state wants it.
 enum class Blend { Opaque, Transparent, Additive };
@@ -145,8 +146,7 @@ void GlRenderer::DrawScene(const CameraPass& pass, const GlTarget& target, bool 
   SetBlend(Blend::Opaque);
 }
 
-void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer,
-                              Lights& out) const {
+void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer, Lights& out) const {
   struct Scored {
     const Light* light;
     float score;
@@ -168,13 +168,14 @@ void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer,
   constexpr float kDeg = 3.14159265f / 180.0f;
   for (int i = 0; i < out.count; ++i) {
     const Light& l = *scored[static_cast<std::size_t>(i)].light;
-    const float type = l.lightType == LightType::Point ? 0.0f
+    const float type = l.lightType == LightType::Point  ? 0.0f
                        : l.lightType == LightType::Spot ? 1.0f
                                                         : 2.0f;
     out.pos[i] = glm::vec4(ToGlm(l.transform().position()), type);
     out.dir[i] = ToGlm(l.transform().forward());
     out.color[i] = Rgb(l.color) * l.intensity;
-    out.cone[i] = {l.range, std::cos(l.spotAngle * 0.5f * kDeg), std::cos(l.spotAngle * 0.4f * kDeg)};
+    out.cone[i] = {l.range, std::cos(l.spotAngle * 0.5f * kDeg),
+                   std::cos(l.spotAngle * 0.4f * kDeg)};
   }
 }
 
@@ -208,8 +209,8 @@ const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   return *mesh;
 }
 
-void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj,
-                            const glm::vec3& eye, bool transparent) {
+void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
+                            bool transparent) {
   std::vector<std::pair<float, const MeshRenderer*>> order;
   for (const MeshRenderer* r : pass.meshes) {
     const Blend b = BlendOf(r->sharedMaterial());
@@ -238,9 +239,9 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj,
     p.Set("u_glossiness", m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f);
     p.Set("u_tiling", m ? m->GetFloat("_Tiling", 1) : 1.0f);
     const bool glowMap = m && m->HasTexture("_EmissionMap");
-    const Color emission = m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1}
-                                                                      : Color{0, 0, 0, 1})
-                             : Color{0, 0, 0, 1};
+    const Color emission =
+        m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1})
+          : Color{0, 0, 0, 1};
     p.Set("u_emissionColor", Rgb(emission));
     p.Set("u_hasEmissionMap", glowMap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -307,8 +308,7 @@ void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& view
   }
 }
 
-void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget& out,
-                              float time) {
+void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget& out, float time) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -318,7 +318,8 @@ void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget
   effects_->Set("u_size", glm::vec2(source.width(), source.height()));
   const ScreenSwirl* swirl = pass.swirl;
   effects_->Set("u_swirlAngle", swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
-  effects_->Set("u_swirlCenter", swirl ? glm::vec2(swirl->center.x, swirl->center.y) : glm::vec2(0.5f));
+  effects_->Set("u_swirlCenter",
+                swirl ? glm::vec2(swirl->center.x, swirl->center.y) : glm::vec2(0.5f));
   effects_->Set("u_swirlRadius", swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
   const VhsEffect* vhs = pass.vhs;
   effects_->Set("u_vhs", vhs ? 1 : 0);
@@ -375,6 +376,8 @@ Image8 GlRenderer::ReadFrame() const {
   return img;
 }
 
-Texture GlRenderer::CopyToTexture(RenderTexture& source) { return textures_->Copy(source); }
+Texture GlRenderer::CopyToTexture(RenderTexture& source) {
+  return textures_->Copy(source);
+}
 
 }  // namespace hadal

@@ -8,11 +8,10 @@
 
 #include <array>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlFontAtlas.h"

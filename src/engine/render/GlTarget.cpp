@@ -16,8 +16,7 @@ GlTarget::GlTarget(const GlContextToken& context, int width, int height)
 
 void GlTarget::Allocate() {
   glBindTexture(GL_TEXTURE_2D, color_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -30,8 +29,8 @@ void GlTarget::Allocate() {
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("render target " + std::to_string(width_) + "x" +
-                             std::to_string(height_) + " is incomplete (" +
-                             std::to_string(status) + ")");
+                             std::to_string(height_) + " is incomplete (" + std::to_string(status) +
+                             ")");
   // A new target starts black, not with whatever the memory held.
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

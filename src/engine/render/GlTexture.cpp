@@ -9,8 +9,7 @@ GlTexture::GlTexture(const GlContextToken& context, int width, int height)
   SetSampling(true, false);
 }
 
-void GlTexture::Upload(const std::vector<std::uint8_t>& rgba, int width, int height,
-                       bool mipmaps) {
+void GlTexture::Upload(const std::vector<std::uint8_t>& rgba, int width, int height, bool mipmaps) {
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, tex_.get());

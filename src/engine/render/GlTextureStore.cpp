@@ -61,8 +61,8 @@ GLuint GlTextureStore::Resolve(const Texture& t) {
     case TextureKind::RenderTarget:
       // A live render target shows whatever its camera drew last, black before that.
       if (!d->device)
-        d->device = std::make_shared<GlTarget>(context_, std::max(d->width, 1),
-                                               std::max(d->height, 1));
+        d->device =
+            std::make_shared<GlTarget>(context_, std::max(d->width, 1), std::max(d->height, 1));
       return std::static_pointer_cast<GlTarget>(d->device)->colorTexture();
     case TextureKind::Copy:
       return d->device ? std::static_pointer_cast<GlTexture>(d->device)->name() : missing_->name();
@@ -79,7 +79,8 @@ GLuint GlTextureStore::Resolve(const Texture& t) {
       }
       return tex->name();
     }
-    case TextureKind::Asset: break;
+    case TextureKind::Asset:
+      break;
   }
   if (!d->device) {
     auto tex = LoadAsset(d->name);

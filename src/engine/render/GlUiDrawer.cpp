@@ -14,7 +14,9 @@ namespace hadal {
 
 namespace {
 
-glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ void GlUiDrawer::AddRect(const UiNode& n, const UiRect& r, glm::vec4 color, GLui
   const Vec2 p[4] = {n.toCanvas.Apply({r.x, r.y}), n.toCanvas.Apply({r.x + r.width, r.y}),
                      n.toCanvas.Apply({r.x + r.width, r.y + r.height}),
                      n.toCanvas.Apply({r.x, r.y + r.height})};
-  const glm::vec3 corners[4] = {{p[0].x, p[0].y, 0}, {p[1].x, p[1].y, 0}, {p[2].x, p[2].y, 0},
-                                {p[3].x, p[3].y, 0}};
+  const glm::vec3 corners[4] = {
+      {p[0].x, p[0].y, 0}, {p[1].x, p[1].y, 0}, {p[2].x, p[2].y, 0}, {p[3].x, p[3].y, 0}};
   AddQuad(corners, color, texture, alphaOnly, uv);
 }
 
@@ -84,7 +86,8 @@ void GlUiDrawer::AddImage(const UiNode& n, const Image& image, glm::vec4 tint) {
   if (image.preserveAspect && picture) {
     textures_.Resolve(picture);  // reads an asset's size
     if (picture.width() > 0 && picture.height() > 0 && r.width > 0 && r.height > 0) {
-      const float aspect = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
+      const float aspect =
+          static_cast<float>(picture.width()) / static_cast<float>(picture.height());
       if (r.width / r.height > aspect) {
         const float w = r.height * aspect;
         r.x += (r.width - w) / 2;
@@ -122,8 +125,8 @@ void GlUiDrawer::AddSlider(const UiNode& n, const Slider& slider) {
 void GlUiDrawer::AddText(const UiNode& n, const TextElement& text, float pixelsPerUnit) {
   std::string error;
   const FontFace* face = fonts_.Face(text.font, &error);
-  const GlFontAtlas* atlas = face ? fonts_.Atlas(text.font, text.fontSize * pixelsPerUnit, &error)
-                                  : nullptr;
+  const GlFontAtlas* atlas =
+      face ? fonts_.Atlas(text.font, text.fontSize * pixelsPerUnit, &error) : nullptr;
   if (!atlas) {
     if (!fontReported_ && log_) log_->Write(LogLevel::Error, "no text drawn: " + error);
     fontReported_ = true;
@@ -148,8 +151,7 @@ void GlUiDrawer::AddText(const UiNode& n, const TextElement& text, float pixelsP
   }
 }
 
-void GlUiDrawer::Draw(const UiCanvasLayout& layout, const glm::mat4& toClip,
-                      float pixelsPerUnit) {
+void GlUiDrawer::Draw(const UiCanvasLayout& layout, const glm::mat4& toClip, float pixelsPerUnit) {
   BeginBatch();
   tints_.clear();
   for (const UiNode& n : layout.nodes)

@@ -5,11 +5,10 @@
 // matrix). Particles are drawn with the same sprite shader.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/GlFontAtlas.h"
 #include "engine/render/GlMesh.h"
@@ -26,8 +25,8 @@ class TextElement;
 
 class GlUiDrawer {
  public:
-  GlUiDrawer(const std::string& shaderDir, const GlContextToken& context,
-             GlTextureStore& textures, GlFontLibrary& fonts, ILog* log);
+  GlUiDrawer(const std::string& shaderDir, const GlContextToken& context, GlTextureStore& textures,
+             GlFontLibrary& fonts, ILog* log);
 
   // `toClip` maps canvas units to clip space; `pixelsPerUnit` sizes the text's raster.
   void Draw(const UiCanvasLayout& layout, const glm::mat4& toClip, float pixelsPerUnit);

@@ -4,7 +4,9 @@
 
 namespace hadal {
 
-Gradient::Gradient(std::vector<GradientKey> keys) { SetKeys(std::move(keys)); }
+Gradient::Gradient(std::vector<GradientKey> keys) {
+  SetKeys(std::move(keys));
+}
 
 void Gradient::SetKeys(std::vector<GradientKey> keys) {
   std::stable_sort(keys.begin(), keys.end(),
@@ -27,8 +29,8 @@ Color Gradient::Evaluate(float t) const {
 Value Describe<Gradient>::get(const void* p) const {
   Value::Array keys;
   for (const GradientKey& k : static_cast<const Gradient*>(p)->keys())
-    keys.emplace_back(Value::Object{{"time", FloatToDouble(k.time)},
-                                    {"color", TypeOf<Color>().get(&k.color)}});
+    keys.emplace_back(
+        Value::Object{{"time", FloatToDouble(k.time)}, {"color", TypeOf<Color>().get(&k.color)}});
   return keys;
 }
 

@@ -13,7 +13,8 @@ Image8 LoadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4),
                                                  stbi_image_free);
-  if (!data) throw std::runtime_error("cannot read the picture " + path + ": " + stbi_failure_reason());
+  if (!data)
+    throw std::runtime_error("cannot read the picture " + path + ": " + stbi_failure_reason());
   Image8 img;
   img.width = w;
   img.height = h;

@@ -15,7 +15,8 @@ struct Image8 {
   // Pixel (x, y) from the bottom-left corner.
   const std::uint8_t* at(int x, int y) const {
     return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)) * 4];
+                  static_cast<std::size_t>(x)) *
+                 4];
   }
 };
 

@@ -9,9 +9,12 @@ HADAL_REGISTER_COMPONENT(Light);
 
 const char* LightTypeName(LightType t) {
   switch (t) {
-    case LightType::Spot: return "spot";
-    case LightType::Directional: return "directional";
-    case LightType::Point: break;
+    case LightType::Spot:
+      return "spot";
+    case LightType::Directional:
+      return "directional";
+    case LightType::Point:
+      break;
   }
   return "point";
 }

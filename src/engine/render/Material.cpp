@@ -14,8 +14,7 @@ constexpr std::array<const char*, 3> kBlends{"opaque", "transparent", "additive"
 
 template <std::size_t N>
 std::function<void(Material&, std::string)> OneOf(const std::array<const char*, N>& names,
-                                                  std::string Material::*member,
-                                                  const char* what) {
+                                                  std::string Material::*member, const char* what) {
   return [&names, member, what](Material& m, std::string v) {
     if (std::find(names.begin(), names.end(), v) == names.end()) {
       std::string list;
@@ -44,10 +43,12 @@ Texture Material::GetTexture(const std::string& property) const {
 }
 
 void Material::Declare(Declaration<Material>& d) {
-  d.property<std::string>("shader", [](const Material& m) { return m.shader; },
-                          OneOf(kShaders, &Material::shader, "shader"))
-      .property<std::string>("blend", [](const Material& m) { return m.blend; },
-                             OneOf(kBlends, &Material::blend, "blend"))
+  d.property<std::string>(
+       "shader", [](const Material& m) { return m.shader; },
+       OneOf(kShaders, &Material::shader, "shader"))
+      .property<std::string>(
+          "blend", [](const Material& m) { return m.blend; },
+          OneOf(kBlends, &Material::blend, "blend"))
       .field("doubleSided", &Material::doubleSided)
       .field("colors", &Material::colors)
       .field("floats", &Material::floats)

@@ -35,7 +35,8 @@ void OrientByNormals(MeshData& m) {
     const MeshVertex& b = m.vertices[m.indices[t + 1]];
     const MeshVertex& c = m.vertices[m.indices[t + 2]];
     const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0)
+      std::swap(m.indices[t + 1], m.indices[t + 2]);
   }
 }
 
@@ -50,7 +51,8 @@ void AddGrid(MeshData& m, int columns, int rows, F&& at) {
   const auto stride = static_cast<std::uint32_t>(columns + 1);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+      const std::uint32_t i =
+          base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
       for (std::uint32_t k : {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride})
         m.indices.push_back(k);
     }

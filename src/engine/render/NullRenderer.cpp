@@ -7,7 +7,9 @@
 
 namespace hadal {
 
-void NullRenderer::Render(World& world) { CountFrame(PlanFrame(world, screen_), report_); }
+void NullRenderer::Render(World& world) {
+  CountFrame(PlanFrame(world, screen_), report_);
+}
 
 Texture NullRenderer::CopyToTexture(RenderTexture& source) {
   auto d = std::make_shared<TextureData>();
@@ -22,8 +24,8 @@ Texture NullRenderer::CopyToTexture(RenderTexture& source) {
 }
 
 int NullRenderer::liveCopies() const {
-  return static_cast<int>(std::count_if(copies_.begin(), copies_.end(),
-                                        [](const auto& w) { return !w.expired(); }));
+  return static_cast<int>(
+      std::count_if(copies_.begin(), copies_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 }  // namespace hadal

@@ -16,7 +16,9 @@ void ParticleEmitter::Play() {
   Emit(burst);
 }
 
-void ParticleEmitter::Stop() { emitting_ = false; }
+void ParticleEmitter::Stop() {
+  emitting_ = false;
+}
 
 void ParticleEmitter::Clear() {
   emitting_ = false;
@@ -36,7 +38,9 @@ void ParticleEmitter::OnEnable() {
   awoken_ = true;
 }
 
-void ParticleEmitter::OnFrame() { Simulate(world().time().deltaTime()); }
+void ParticleEmitter::OnFrame() {
+  Simulate(world().time().deltaTime());
+}
 
 void ParticleEmitter::Emit(int count) {
   const Vec3 origin = transform().position();
@@ -50,8 +54,8 @@ void ParticleEmitter::Emit(int count) {
     const float cosTheta = LerpF(1.0f, cosSpread, unit(random_));
     const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     const float phi = unit(random_) * 6.2831853f;
-    const Vec3 dir = forward * cosTheta + right * (sinTheta * std::cos(phi)) +
-                     up * (sinTheta * std::sin(phi));
+    const Vec3 dir =
+        forward * cosTheta + right * (sinTheta * std::cos(phi)) + up * (sinTheta * std::sin(phi));
     Particle p;
     p.position = origin;
     p.velocity = dir * (speed * LerpF(0.8f, 1.2f, unit(random_)));
@@ -107,8 +111,7 @@ void ParticleEmitter::Declare(Declaration<ParticleEmitter>& d) {
           })
       .field("texture", &ParticleEmitter::texture)
       .property<bool>("isPlaying", [](const ParticleEmitter& e) { return e.isPlaying(); })
-      .property<int>("particleCount",
-                     [](const ParticleEmitter& e) { return e.particleCount(); })
+      .property<int>("particleCount", [](const ParticleEmitter& e) { return e.particleCount(); })
       .operation("Play", &ParticleEmitter::Play)
       .operation("Stop", &ParticleEmitter::Stop)
       .operation("Clear", &ParticleEmitter::Clear);

@@ -25,7 +25,9 @@ const Texture& RenderTexture::texture() const {
   return texture_;
 }
 
-void RenderTexture::OnCreate() { texture_.data()->name = "render target " + object().path(); }
+void RenderTexture::OnCreate() {
+  texture_.data()->name = "render target " + object().path();
+}
 
 Texture RenderTexture::CopyToTexture() {
   IRenderer* r = services().renderer;

@@ -21,7 +21,9 @@ float LatticeValue(int x, int z, std::uint32_t seed) {
   return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 float ValueNoise(float x, float z, std::uint32_t seed) {
   const int x0 = static_cast<int>(std::floor(x));
@@ -45,9 +47,9 @@ void Terrain::OnCreate() {
   if (heights.empty()) return;
   const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(heights.size()))));
   if (static_cast<std::size_t>(n) * n != heights.size() && services().log)
-    services().log->Write(LogLevel::Error,
-                          object().path() + ": Terrain.heights must be a square number of "
-                                            "samples; using generated ground instead");
+    services().log->Write(LogLevel::Error, object().path() +
+                                               ": Terrain.heights must be a square number of "
+                                               "samples; using generated ground instead");
 }
 
 void Terrain::Generate() const {
@@ -81,7 +83,9 @@ const std::vector<float>& Terrain::samples() const {
   return generated_;
 }
 
-Vec3 Terrain::position() const { return transform().position(); }
+Vec3 Terrain::position() const {
+  return transform().position();
+}
 
 float Terrain::SampleHeight(Vec3 worldPoint) const {
   const std::vector<float>& h = samples();

@@ -73,9 +73,8 @@ void Describe<Texture>::set(void* p, const Value& v, FieldContext& ctx) const {
     });
     return;
   }
-  throw FieldError(
-      "a texture is an asset name, {\"renderTexture\": \"Path\"} or null, got " +
-      ToJson(v));
+  throw FieldError("a texture is an asset name, {\"renderTexture\": \"Path\"} or null, got " +
+                   ToJson(v));
 }
 
 }  // namespace hadal

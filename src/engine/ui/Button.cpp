@@ -10,7 +10,9 @@ int Button::AddListener(std::function<void()> listener) {
   return id;
 }
 
-void Button::RemoveListener(int id) { listeners_.erase(id); }
+void Button::RemoveListener(int id) {
+  listeners_.erase(id);
+}
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -36,11 +36,16 @@ SelectionState Selectable::state() const {
 
 Color Selectable::tint() const {
   switch (state()) {
-    case SelectionState::Disabled: return disabledColor;
-    case SelectionState::Pressed: return pressedColor;
-    case SelectionState::Selected: return selectedColor;
-    case SelectionState::Highlighted: return highlightedColor;
-    case SelectionState::Normal: break;
+    case SelectionState::Disabled:
+      return disabledColor;
+    case SelectionState::Pressed:
+      return pressedColor;
+    case SelectionState::Selected:
+      return selectedColor;
+    case SelectionState::Highlighted:
+      return highlightedColor;
+    case SelectionState::Normal:
+      break;
   }
   return normalColor;
 }
@@ -60,8 +65,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Declare(Declaration<Selectable>& d) {
-  static const std::array<const char*, 5> kModes{"automatic", "horizontal", "vertical",
-                                                 "explicit", "none"};
+  static const std::array<const char*, 5> kModes{"automatic", "horizontal", "vertical", "explicit",
+                                                 "none"};
   d.property<bool>(
        "enabled", [](const Selectable& s) { return s.enabled(); },
        [](Selectable& s, bool e) { s.setEnabled(e); })

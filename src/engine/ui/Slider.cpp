@@ -26,7 +26,9 @@ void Slider::SetValue(float v) {
   Notify();
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Constrain(v);
+}
 
 void Slider::Notify() {
   InvokeCalls(onValueChanged, *this);
@@ -45,7 +47,9 @@ int Slider::AddListener(std::function<void(float)> listener) {
   return id;
 }
 
-void Slider::RemoveListener(int id) { listeners_.erase(id); }
+void Slider::RemoveListener(int id) {
+  listeners_.erase(id);
+}
 
 bool Slider::OnMove(MoveDirection direction) {
   if (navigation == "vertical") return false;

@@ -25,8 +25,7 @@ std::pair<const ComponentType*, const OperationInfo*> Resolve(const std::string&
   const ComponentType* type = ComponentRegistry::Instance().find(typeName);
   if (!type) throw FieldError("unknown component \"" + typeName + "\" in \"" + call + "\"");
   const OperationInfo* op = type->members().operation(call.substr(dot + 1));
-  if (!op)
-    throw FieldError(typeName + " has no operation \"" + call.substr(dot + 1) + "\"");
+  if (!op) throw FieldError(typeName + " has no operation \"" + call.substr(dot + 1) + "\"");
   return {type, op};
 }
 
@@ -53,8 +52,8 @@ void InvokeCalls(const std::vector<UiCall>& calls, const Component& from) {
       RunOne(c, from.world());
     } catch (const std::exception& e) {
       if (ILog* log = from.services().log)
-        log->Write(LogLevel::Error, from.object().path() + ": UI call " + c.call + " failed: " +
-                                        e.what());
+        log->Write(LogLevel::Error,
+                   from.object().path() + ": UI call " + c.call + " failed: " + e.what());
     }
   }
 }
@@ -72,7 +71,8 @@ void Describe<UiCall>::set(void* p, const Value& v, FieldContext& ctx) const {
   const Value* target = v.find("target");
   const Value* call = v.find("call");
   if (!target || !call || !call->isString())
-    throw FieldError("a call needs \"target\" (an object path) and \"call\" (\"Component.Operation\")");
+    throw FieldError(
+        "a call needs \"target\" (an object path) and \"call\" (\"Component.Operation\")");
   for (const auto& [k, e] : v.asObject())
     if (k != "target" && k != "call" && k != "args")
       throw FieldError("a call has no \"" + k + "\" (target, call, args)");

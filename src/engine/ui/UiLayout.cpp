@@ -37,8 +37,8 @@ GroupState StateAbove(const SceneObject& canvasObject) {
 }
 
 struct Placed {
-  UiRect rect;      // own frame
-  Affine2 toParent; // own frame to the parent's frame
+  UiRect rect;       // own frame
+  Affine2 toParent;  // own frame to the parent's frame
 };
 
 // The element's rectangle in its parent's frame, and its own frame, given the parent's
@@ -98,8 +98,8 @@ bool HasCanvasAbove(const SceneObject& o) {
 }  // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-          b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {

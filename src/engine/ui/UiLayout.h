@@ -37,7 +37,7 @@ struct UiCanvasLayout {
   Canvas* canvas = nullptr;
   // Screen canvases: canvas units to pixels. World canvases: 1 (their transform scales them).
   float scale = 1;
-  UiRect rect;  // the canvas's own rectangle in canvas units
+  UiRect rect;                // the canvas's own rectangle in canvas units
   std::vector<UiNode> nodes;  // drawing order, the canvas's own object first
 };
 

@@ -42,11 +42,16 @@ bool PlaceOf(const Selectable& s, Place& out) {
 
 Vec2 DirectionVector(MoveDirection d) {
   switch (d) {
-    case MoveDirection::Left: return {-1, 0};
-    case MoveDirection::Right: return {1, 0};
-    case MoveDirection::Up: return {0, 1};
-    case MoveDirection::Down: return {0, -1};
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+      return {-1, 0};
+    case MoveDirection::Right:
+      return {1, 0};
+    case MoveDirection::Up:
+      return {0, 1};
+    case MoveDirection::Down:
+      return {0, -1};
+    case MoveDirection::None:
+      break;
   }
   return {0, 0};
 }
@@ -97,11 +102,20 @@ Selectable* UiService::FindNext(const Selectable& from, MoveDirection direction)
   if (from.navigation == "explicit") {
     const Ref<Selectable>* link = nullptr;
     switch (direction) {
-      case MoveDirection::Left: link = &from.selectOnLeft; break;
-      case MoveDirection::Right: link = &from.selectOnRight; break;
-      case MoveDirection::Up: link = &from.selectOnUp; break;
-      case MoveDirection::Down: link = &from.selectOnDown; break;
-      case MoveDirection::None: return nullptr;
+      case MoveDirection::Left:
+        link = &from.selectOnLeft;
+        break;
+      case MoveDirection::Right:
+        link = &from.selectOnRight;
+        break;
+      case MoveDirection::Up:
+        link = &from.selectOnUp;
+        break;
+      case MoveDirection::Down:
+        link = &from.selectOnDown;
+        break;
+      case MoveDirection::None:
+        return nullptr;
     }
     Selectable* target = link->get();
     return target && Navigable(*target) ? target : nullptr;
@@ -169,8 +183,8 @@ UiService::Hit UiService::HitTest(const std::vector<UiCanvasLayout>& layouts, Ve
       if (!node->blocksRaycasts) continue;
       const Image* image = node->object->GetComponent<Image>();
       Selectable* own = node->object->GetComponent<Selectable>();
-      const bool catches = (image && image->enabled() && image->raycastTarget) ||
-                           (own && own->enabled());
+      const bool catches =
+          (image && image->enabled() && image->raycastTarget) || (own && own->enabled());
       if (!catches) continue;
       const Vec2 local = LocalIn(*layout, *node, screen);
       if (local.x < 0 || local.y < 0 || local.x > 1 || local.y > 1) continue;

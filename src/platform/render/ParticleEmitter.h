@@ -32,7 +32,7 @@ class ParticleEmitter : public Component {
   int burst = 0;       // particles at once on Play
   float lifetime = 1;
   float speed = 1;
-  float spread = 15;   // half angle of the cone, degrees
+  float spread = 15;  // half angle of the cone, degrees
   float startSize = 0.1f;
   float endSize = 0.3f;
   Vec3 gravity{};
@@ -63,8 +63,8 @@ class ParticleEmitter : public Component {
   std::vector<Particle> particles_;
   bool emitting_ = false;
   bool awoken_ = false;
-  float emitted_ = 0;     // fractional particles owed by the rate
-  float playTime_ = 0;    // seconds since Play
+  float emitted_ = 0;   // fractional particles owed by the rate
+  float playTime_ = 0;  // seconds since Play
   // Its own generator, so that particles never move the game's seeded random sequence.
   std::minstd_rand random_{12345};
 };

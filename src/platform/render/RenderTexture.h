@@ -31,10 +31,11 @@ class RenderTexture : public Component {
         rt.*member = v;
       };
     };
-    d.property<int>("width", [](const RenderTexture& rt) { return rt.width; },
-                    size(&RenderTexture::width))
-        .property<int>("height", [](const RenderTexture& rt) { return rt.height; },
-                       size(&RenderTexture::height));
+    d.property<int>(
+         "width", [](const RenderTexture& rt) { return rt.width; }, size(&RenderTexture::width))
+        .property<int>(
+            "height", [](const RenderTexture& rt) { return rt.height; },
+            size(&RenderTexture::height));
   }
 
  private:

@@ -22,7 +22,7 @@ struct TextureData {
   TextureKind kind = TextureKind::Asset;
   // The asset name, or a label made up for textures made at run time ("copy 3 of Cam/RT").
   std::string name;
-  int width = 0;   // 0 until an asset has been read
+  int width = 0;  // 0 until an asset has been read
   int height = 0;
   // RGBA, 8 bits a channel, rows from the bottom up (Pixels kind only).
   std::vector<std::uint8_t> pixels;

@@ -16,7 +16,9 @@ namespace hadal {
 struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 

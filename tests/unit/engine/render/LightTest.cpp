@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LightScene, AnUnknownTypeIsALoadError) {
   test::TestEngine t;
   t.world().scenes().AddSceneText(
-      "L", R"({"objects": [{"name": "X", "components": [{"type": "Light", "lightType": "area"}]}]})");
+      "L",
+      R"({"objects": [{"name": "X", "components": [{"type": "Light", "lightType": "area"}]}]})");
   t.world().LoadSceneNow("L");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());

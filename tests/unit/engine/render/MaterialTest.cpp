@@ -89,8 +89,8 @@ class BrokenMaterialTest : public ::testing::TestWithParam<BrokenMaterial> {};
 TEST_P(BrokenMaterialTest, IsALoadErrorNamingTheField) {
   test::TestEngine t;
   t.world().scenes().AddSceneText(
-      "Bad", std::string(R"({"objects": [{"name": "M", "components": [)") + GetParam().entry +
-                 "]}]}");
+      "Bad",
+      std::string(R"({"objects": [{"name": "M", "components": [)") + GetParam().entry + "]}]}");
   t.world().LoadSceneNow("Bad");
   EXPECT_NE(t.world().activeSceneName(), "Bad");
   const auto logged = t.Logged();

@@ -80,8 +80,9 @@ TEST_P(TextAlignment, PlacesTheLineAndTheBlock) {
   const float w = b.lineWidths[0];
   const float x0 = b.glyphs.front().x;
   const std::string a = GetParam().alignment;
-  const float expectedX = a == "left" ? rect.x : a == "center" ? rect.x + (rect.width - w) / 2
-                                                               : rect.x + rect.width - w;
+  const float expectedX = a == "left"     ? rect.x
+                          : a == "center" ? rect.x + (rect.width - w) / 2
+                                          : rect.x + rect.width - w;
   EXPECT_NEAR(x0, expectedX, 1e-3f);
   const float top = b.glyphs.front().y + sans->ascent(style.size);
   const float bottom = b.glyphs.front().y + sans->descent(style.size);
@@ -118,14 +119,15 @@ struct Utf8Case {
 
 class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8, DecodesToCodePoints) { EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().codepoints); }
+TEST_P(Utf8, DecodesToCodePoints) {
+  EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().codepoints);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8,
     ::testing::Values(Utf8Case{"ab", {'a', 'b'}}, Utf8Case{"\xC3\xA9", {0xE9}},
-                      Utf8Case{"\xE2\x80\xA6", {0x2026}},
-                      Utf8Case{"\xF0\x9F\x90\x99", {0x1F419}},
-                      Utf8Case{"a\xFFz", {'a', 0xFFFD, 'z'}},   // a byte no sequence starts with
+                      Utf8Case{"\xE2\x80\xA6", {0x2026}}, Utf8Case{"\xF0\x9F\x90\x99", {0x1F419}},
+                      Utf8Case{"a\xFFz", {'a', 0xFFFD, 'z'}},  // a byte no sequence starts with
                       Utf8Case{"\xC3", {0xFFFD}},              // cut short
                       Utf8Case{"\xC3(", {0xFFFD, '('}}));      // a broken continuation
 

@@ -79,7 +79,8 @@ TEST_P(GradientEvaluate, BlendsBetweenTheKeysAround) {
   FieldContext ctx;
   // Keys out of order on purpose: they are sorted when read.
   TypeOf<Gradient>().set(&g, ParseJson(R"([{"time": 1, "color": [0, 0, 1, 0]},
-      {"time": 0.25, "color": [1, 0, 0]}, {"time": 0.75, "color": [0, 1, 0]}])"), ctx);
+      {"time": 0.25, "color": [1, 0, 0]}, {"time": 0.75, "color": [0, 1, 0]}])"),
+                         ctx);
   const Color c = g.Evaluate(GetParam().t);
   EXPECT_NEAR(c.r, GetParam().expected.r, 1e-5f);
   EXPECT_NEAR(c.g, GetParam().expected.g, 1e-5f);

@@ -115,8 +115,8 @@ TEST_P(BadCallTest, IsALoadError) {
   test::TestEngine t;
   t.world().scenes().AddSceneText(
       "C", std::string(R"({"objects": [{"name": "Fuse", "components": [{"type": "Fragile"}]},
-      {"name": "Go", "components": [{"type": "Button", "onClick": [)") + GetParam().call +
-               "]}]}]}");
+      {"name": "Go", "components": [{"type": "Button", "onClick": [)") +
+               GetParam().call + "]}]}]}");
   t.world().LoadSceneNow("C");
   EXPECT_NE(t.world().activeSceneName(), "C");
   const auto logged = t.Logged();

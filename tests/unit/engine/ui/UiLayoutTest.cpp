@@ -19,8 +19,8 @@ Corners ScreenCorners(const UiCanvasLayout& layout, const SceneObject& o) {
   for (const UiNode& n : layout.nodes)
     if (n.object == &o) {
       const Vec2 a = n.toCanvas.Apply({n.rect.x, n.rect.y}) * layout.scale;
-      const Vec2 b = n.toCanvas.Apply({n.rect.x + n.rect.width, n.rect.y + n.rect.height}) *
-                     layout.scale;
+      const Vec2 b =
+          n.toCanvas.Apply({n.rect.x + n.rect.width, n.rect.y + n.rect.height}) * layout.scale;
       return {a, b};
     }
   ADD_FAILURE() << "not laid out: " << o.path();
@@ -29,9 +29,9 @@ Corners ScreenCorners(const UiCanvasLayout& layout, const SceneObject& o) {
 
 struct PlaceCase {
   const char* name;
-  const char* rect;    // the element's RectTransform fields
-  const char* extra;   // the object's own fields (position, scale)
-  Corners expected;    // at 1280 x 720 on a 1280 x 720 reference
+  const char* rect;   // the element's RectTransform fields
+  const char* extra;  // the object's own fields (position, scale)
+  Corners expected;   // at 1280 x 720 on a 1280 x 720 reference
 };
 
 class ElementPlace : public ::testing::TestWithParam<PlaceCase> {};
@@ -41,9 +41,9 @@ TEST_P(ElementPlace, LandsWhereItsAnchorsAndPivotSay) {
   const std::string scene = std::string(R"({"objects": [{"name": "Canvas", "components": [
       {"type": "Canvas"}], "children": [{"name": "Panel", "components": [{"type": "RectTransform",
       "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0], "pivot": [0, 0]}],
-      "children": [{"name": "E")") + GetParam().extra +
-                            R"(, "components": [{"type": "RectTransform", )" + GetParam().rect +
-                            "}]}]}]}]}";
+      "children": [{"name": "E")") +
+                            GetParam().extra + R"(, "components": [{"type": "RectTransform", )" +
+                            GetParam().rect + "}]}]}]}]}";
   t.Open("L", scene);
   const auto layouts = UiLayout::Build(t.world(), {1280, 720});
   ASSERT_EQ(layouts.size(), 1u);
@@ -59,17 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
     Rects, ElementPlace,
     ::testing::Values(
         PlaceCase{"centred", R"("sizeDelta": [100, 50])", "", {{270, 335}, {370, 385}}},
-        PlaceCase{"moved", R"("sizeDelta": [100, 50])", R"(, "position": [10, -20, 0])",
+        PlaceCase{"moved",
+                  R"("sizeDelta": [100, 50])",
+                  R"(, "position": [10, -20, 0])",
                   {{280, 315}, {380, 365}}},
-        PlaceCase{"topLeftCorner",
-                  R"("anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 100])",
-                  "", {{0, 620}, {200, 720}}},
+        PlaceCase{
+            "topLeftCorner",
+            R"("anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 100])",
+            "",
+            {{0, 620}, {200, 720}}},
         PlaceCase{"stretchedWithMargins",
-                  R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -20])", "",
+                  R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -20])",
+                  "",
                   {{20, 10}, {620, 710}}},
-        PlaceCase{"scaledAboutPivot",
-                  R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [100, 100])",
-                  R"(, "scale": [2, 0.5, 1])", {{440, 0}, {640, 50}}}),
+        PlaceCase{
+            "scaledAboutPivot",
+            R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [100, 100])",
+            R"(, "scale": [2, 0.5, 1])",
+            {{440, 0}, {640, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasScale, ScreenCanvasScalesWithTheWindow) {
@@ -129,10 +136,10 @@ TEST_P(GroupRules, NestedGroupsCombine) {
   ASSERT_EQ(parts.size(), 3u);
   test::TestEngine t;
   t.Open("G", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
-      "children": [{"name": "Outer", "components": [)" + GroupComponent(parts[0]) +
+      "children": [{"name": "Outer", "components": [)" +
+                  GroupComponent(parts[0]) +
                   R"(], "children": [{"name": "Inner", "components": [)" +
-                  GroupComponent(parts[1]) +
-                  R"(], "children": [{"name": "Leaf", "components": [)" +
+                  GroupComponent(parts[1]) + R"(], "children": [{"name": "Leaf", "components": [)" +
                   GroupComponent(parts[2]) + "]}]}]}]}]}");
   const auto layouts = UiLayout::Build(t.world(), {1280, 720});
   const SceneObject* leaf = t.world().Find("Canvas/Outer/Inner/Leaf");
@@ -156,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"none", "||", 1, true, true},
         GroupCase{"alphasMultiply", R"("alpha": 0.5|"alpha": 0.5|"alpha": 0.8)", 0.2f, true, true},
         GroupCase{"outerHiddenHidesAll", R"("alpha": 0|"alpha": 1|)", 0, true, true},
-        GroupCase{"ignoreParentsStartsAfresh",
-                  R"("alpha": 0, "interactable": false|"alpha": 0.5, "ignoreParentGroups": true|"alpha": 0.5)",
-                  0.25f, true, true},
+        GroupCase{
+            "ignoreParentsStartsAfresh",
+            R"("alpha": 0, "interactable": false|"alpha": 0.5, "ignoreParentGroups": true|"alpha": 0.5)",
+            0.25f, true, true},
         GroupCase{"notInteractableAbove", R"("interactable": false||)", 1, false, true},
         GroupCase{"notBlockingAbove", R"(|"blocksRaycasts": false|"alpha": 0.3)", 0.3f, true,
                   false},

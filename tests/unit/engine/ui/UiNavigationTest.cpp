@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"NewGame", MoveDirection::Up, nullptr},
         NavCase{"Quit", MoveDirection::Down, "Slider"},
         NavCase{"Left", MoveDirection::Up, "NewGame"}),
-    [](const auto& info) { return std::string(info.param.from) + DirectionName(info.param.direction); });
+    [](const auto& info) {
+      return std::string(info.param.from) + DirectionName(info.param.direction);
+    });
 
 class SelectListener : public Component, public ISelectHandler {
   HADAL_COMPONENT(SelectListener)

@@ -1,6 +1,7 @@
 // hadal: flags, then the windowed or the headless app.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -128,9 +129,8 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
   return std::nullopt;
 }
 
-int RunHeadless(Flags& f) {
-  f.engine.quietLog = !f.script.empty();
-  hadal::Engine engine(f.engine);
+// Opens --scene or the boot scene; an exit code when it cannot (the reason is logged).
+std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
   hadal::World& world = engine.world();
   const std::string first = f.scene.value_or("Boot");
   if (!world.scenes().HasScene(first)) {
@@ -138,21 +138,32 @@ int RunHeadless(Flags& f) {
     return 2;
   }
   world.LoadSceneNow(first);
-  if (world.activeSceneName() != first) return 1;  // the scene file did not load; logged
+  if (world.activeSceneName() != first) return 1;  // the scene file did not load
+  return std::nullopt;
+}
 
+// Runs the console script from a file, or from stdin for "-".
+int WithScript(const std::string& script, const std::function<int(std::istream&)>& run) {
+  if (script == "-") return run(std::cin);
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "hadal: cannot read " << script << "\n";
+    return 2;
+  }
+  return run(in);
+}
+
+int RunHeadless(Flags& f) {
+  f.engine.quietLog = !f.script.empty();
+  hadal::Engine engine(f.engine);
+  if (auto code = OpenFirstScene(engine, f)) return *code;
   if (!f.script.empty()) {
     hadal::Console console(engine, std::cout);
     console.AddCommand("screenshot", [](const std::vector<std::string>&) -> hadal::Value {
       throw std::runtime_error(
           "screenshot needs the window: run without --headless (add --offscreen under Xvfb)");
     });
-    if (f.script == "-") return console.RunScript(std::cin);
-    std::ifstream in(f.script);
-    if (!in) {
-      std::cerr << "hadal: cannot read " << f.script << "\n";
-      return 2;
-    }
-    return console.RunScript(in);
+    return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
   for (long n = 0; !f.frames || n < *f.frames; ++n) {
     if (engine.services().app->quitRequested()) break;
@@ -175,23 +186,9 @@ int RunWindowed(Flags& f) {
   // A hidden window is for tests and benchmarks: they stay silent.
   if (!f.window.offscreen)
     engine.SetAudio(hadal::MakeOpenALAudio(&engine.log(), f.engine.assetDir));
-  hadal::World& world = engine.world();
-  const std::string first = f.scene.value_or("Boot");
-  if (!world.scenes().HasScene(first)) {
-    std::cerr << "hadal: no scene named \"" << first << "\"\n";
-    return 2;
-  }
-  world.LoadSceneNow(first);
-  if (world.activeSceneName() != first) return 1;  // the scene file did not load; logged
-  if (!f.script.empty()) {
-    if (f.script == "-") return app->RunScript(std::cin, std::cout);
-    std::ifstream in(f.script);
-    if (!in) {
-      std::cerr << "hadal: cannot read " << f.script << "\n";
-      return 2;
-    }
-    return app->RunScript(in, std::cout);
-  }
+  if (auto code = OpenFirstScene(engine, f)) return *code;
+  if (!f.script.empty())
+    return WithScript(f.script, [&](std::istream& in) { return app->RunScript(in, std::cout); });
   return app->Run(f.frames);
 }
 

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "engine/services/HeadlessApplication.h"
-
 extern char** environ;
 
 namespace hadal {
@@ -25,7 +23,7 @@ void WindowedApplication::OpenURL(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
     children_.push_back(pid);
-  urls_.push_back(url);
+  HeadlessApplication::OpenURL(url);
 }
 
 void WindowedApplication::ReapChildren() {
@@ -36,7 +34,7 @@ void WindowedApplication::ReapChildren() {
 }
 
 void WindowedApplication::SetSleepTimeout(int seconds) {
-  sleep_ = seconds;
+  HeadlessApplication::SetSleepTimeout(seconds);
   if (seconds < 0) {
     SDL_DisableScreenSaver();
   } else {
@@ -45,12 +43,12 @@ void WindowedApplication::SetSleepTimeout(int seconds) {
 }
 
 void WindowedApplication::SetPointerLocked(bool locked) {
-  locked_ = locked;
+  HeadlessApplication::SetPointerLocked(locked);
   SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
 void WindowedApplication::SetPointerVisible(bool visible) {
-  visible_ = visible;
+  HeadlessApplication::SetPointerVisible(visible);
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
-#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonDocument.h"
 
 namespace hadal {
 
@@ -141,11 +142,9 @@ LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& whe
 SoundRecipe SoundRecipe::Parse(std::string_view text) {
   json root;
   try {
-    root = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    const auto tag = what.find("] ");
-    throw RecipeError(tag == std::string::npos ? what : what.substr(tag + 2));
+    root = ParseJsonDocument(text);
+  } catch (const std::runtime_error& e) {
+    throw RecipeError(e.what());
   }
   OnlyMembers(root, {"duration", "sampleRate", "gain", "normalize", "loopCrossfade", "layers"},
               "the recipe");

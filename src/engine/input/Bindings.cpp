@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonDocument.h"
 #include "platform/Log.h"
 
 namespace hadal {
@@ -194,12 +194,9 @@ int Bindings::FindAction(std::string_view name) const {
 Bindings Bindings::Parse(std::string_view text) {
   json root;
   try {
-    root = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    // nlohmann's message carries the line and column; drop its "[json.exception...]" tag.
-    std::string what = e.what();
-    const auto tag = what.find("] ");
-    throw BindingsError(tag == std::string::npos ? what : what.substr(tag + 2));
+    root = ParseJsonDocument(text);
+  } catch (const std::runtime_error& e) {
+    throw BindingsError(e.what());
   }
   if (!root.is_object()) throw BindingsError("the file is not a JSON object");
   for (const auto& [key, value] : root.items())

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/NumberText.h"
 #include "platform/Value.h"
 
 namespace hadal {
@@ -95,16 +96,6 @@ const TypeDesc& TypeOf() {
 }
 
 // ---- Scalars ----------------------------------------------------------------------------------
-
-// Floats are stored as the double of their shortest decimal form, so that 0.1f is written as
-// 0.1 and reads back as exactly 0.1f.
-inline double FloatToDouble(float f) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
-  double d = 0;
-  std::from_chars(buf, res.ptr, d);
-  return d;
-}
 
 template <>
 struct Describe<float> : TypeDesc {

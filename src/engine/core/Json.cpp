@@ -1,10 +1,10 @@
 // Value <-> JSON text: parsed with nlohmann-json, printed directly.
 #include <nlohmann/json.hpp>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/NumberText.h"
 #include "platform/Value.h"
 
 namespace hadal {
@@ -74,12 +74,10 @@ void AppendNumber(std::string& out, double d) {
     out += "null";  // JSON has no infinities; the serializer rejects them before this
     return;
   }
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  const std::string text = ShortestText(d);
   out.append(text);
   // Keep a float looking like one, so it reads back as a float.
-  if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+  if (text.find_first_of(".eE") == std::string::npos) out += ".0";
 }
 
 void Append(std::string& out, const Value& v, int indent, int depth) {

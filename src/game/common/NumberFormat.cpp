@@ -1,10 +1,11 @@
 #include "game/common/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/NumberText.h"
 
 namespace hadal {
 namespace {
@@ -80,10 +81,8 @@ std::string Format(T value, std::string_view pattern) {
   const Pattern p = ParsePattern(pattern);
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  char buf[512];
   const bool negative = std::signbit(value);
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-  std::string rounded = RoundDecimalText(std::string(buf, res.ptr), p.decimals);
+  std::string rounded = RoundDecimalText(ShortestFixedText(std::fabs(value)), p.decimals);
   // Strip the integer part's leading zeros, then pad to the pattern's width.
   const std::string_view r(rounded);
   const std::size_t dot = std::min(r.find('.'), r.size());

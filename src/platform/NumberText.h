@@ -1,0 +1,20 @@
+// Numbers as decimal text that reads back as exactly the same number: the shortest such text,
+// so 0.1f is written "0.1" and not "0.100000001490116".
+#pragma once
+
+#include <string>
+
+namespace hadal {
+
+// The shortest round-trip text, with an exponent where that is the usual form ("1e+20").
+std::string ShortestText(double d);
+std::string ShortestText(float f);
+
+// The same digits laid out without an exponent ("0.00001", "100000000000000000000").
+std::string ShortestFixedText(double d);
+std::string ShortestFixedText(float f);
+
+// The double nearest to the shortest decimal text of f: 0.1f becomes exactly 0.1.
+double FloatToDouble(float f);
+
+}  // namespace hadal

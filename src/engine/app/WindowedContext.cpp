@@ -8,6 +8,12 @@ namespace hadal {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "no WebGL 2 context";
+#else
+constexpr const char* kContextName = "no OpenGL 3.3 core context";
+#endif
+
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -31,9 +37,16 @@ void WindowedContext::ContextDeleter::operator()(void* c) const {
 }
 
 WindowedContext::WindowedContext(const WindowOptions& o) {
+#ifdef __EMSCRIPTEN__
+  // WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -43,7 +56,7 @@ WindowedContext::WindowedContext(const WindowOptions& o) {
                                  o.width, o.height, flags));
   if (!window_) Fail("cannot open a window");
   context_.reset(SDL_GL_CreateContext(window_.get()));
-  if (!context_) Fail("no OpenGL 3.3 core context");
+  if (!context_) Fail(kContextName);
   SDL_GL_MakeCurrent(window_.get(), context_.get());
 }
 
@@ -74,7 +87,13 @@ bool WindowedContext::fullscreen() const {
 }
 
 bool WindowedContext::SetSwapInterval(int interval) {
+#ifdef __EMSCRIPTEN__
+  // The browser shows each frame on the display's refresh whatever is asked.
+  (void)interval;
+  return true;
+#else
   return SDL_GL_SetSwapInterval(interval) == 0;
+#endif
 }
 
 }  // namespace hadal

@@ -4,10 +4,10 @@
 // the renderer, a picture texture kept by game code after the window closed, simply let go.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <utility>
+
+#include "engine/render/Gl.h"
 
 namespace hadal {
 

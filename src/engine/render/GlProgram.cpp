@@ -8,7 +8,12 @@ namespace hadal {
 
 namespace {
 
-constexpr const char* kDesktopPrelude = "#version 330 core\n";
+// The shaders are written in the GLES 3.0 subset; only the version line differs.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kPrelude = "#version 300 es\n";
+#else
+constexpr const char* kPrelude = "#version 330 core\n";
+#endif
 
 std::string ReadSource(const std::string& path) {
   std::ifstream in(path);
@@ -20,7 +25,7 @@ std::string ReadSource(const std::string& path) {
 
 GlObject Compile(GLenum kind, const std::string& path, const std::string& defines,
                  const GlContextToken& context) {
-  const std::string source = kDesktopPrelude + defines + ReadSource(path);
+  const std::string source = kPrelude + defines + ReadSource(path);
   GlObject shader(
       glCreateShader(kind), [](GLuint x) { glDeleteShader(x); }, context);
   const char* text = source.c_str();

@@ -1,12 +1,15 @@
 #include "engine/app/WindowedApplication.h"
 
 #include <SDL2/SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace hadal {
 
@@ -16,6 +19,10 @@ WindowedApplication::~WindowedApplication() {
 
 void WindowedApplication::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) return;
+#ifdef __EMSCRIPTEN__
+  // In the browser there are no processes: the page opens the address in a new tab.
+  SDL_OpenURL(url.c_str());
+#else
   // The address goes to xdg-open as one argument, never through a shell.
   std::string program = "xdg-open";
   std::string address = url;
@@ -23,14 +30,17 @@ void WindowedApplication::OpenURL(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
     children_.push_back(pid);
+#endif
   HeadlessApplication::OpenURL(url);
 }
 
 void WindowedApplication::ReapChildren() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(children_, [](pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) != 0;
   });
+#endif
 }
 
 void WindowedApplication::SetSleepTimeout(int seconds) {

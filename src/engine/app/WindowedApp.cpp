@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -171,6 +175,11 @@ void WindowedApp::PollEvents() {
 }
 
 void WindowedApp::Pace(std::uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame on its own display refresh; waiting here would only stall it.
+  (void)frameStart;
+  return;
+#endif
   const int fps = app_->targetFrameRate();
   if (fps <= 0 || options_.offscreen) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -198,6 +207,32 @@ int WindowedApp::Run(std::optional<long> frames) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   std::uint64_t last = SDL_GetPerformanceCounter();
   float seconds = engine_.options().frameTime;
+#ifdef __EMSCRIPTEN__
+  // The page must return to the browser after every frame, so the browser calls us instead of
+  // a loop here. Run does not return: everything on the stack below it stays as it is.
+  struct Loop {
+    WindowedApp* self;
+    std::optional<long> frames;
+    double freq;
+    std::uint64_t last;
+    float seconds;
+    long n = 0;
+  };
+  static Loop loop{this, frames, freq, last, seconds};
+  emscripten_set_main_loop(
+      [] {
+        if (loop.self->app_->quitRequested() || (loop.frames && loop.n >= *loop.frames)) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        loop.self->Frame(loop.seconds);
+        ++loop.n;
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        loop.seconds = static_cast<float>(static_cast<double>(now - loop.last) / loop.freq);
+        loop.last = now;
+      },
+      0, 1);
+#endif
   for (long n = 0; !frames || n < *frames; ++n) {
     if (app_->quitRequested()) break;
     Frame(seconds);
@@ -223,7 +258,14 @@ int WindowedApp::RunScript(std::istream& in, std::ostream& out) {
   const float dt = engine_.options().frameTime;
   console.SetFrameStepper([this, dt] { Frame(dt); });
   AddConsoleCommands(console);
+#ifdef __EMSCRIPTEN__
+  // A page opened with a script plays on from where the script left the game.
+  const int code = console.RunScript(in);
+  if (code != 0 || app_->quitRequested()) return code;
+  return Run(std::nullopt);
+#else
   return console.RunScript(in);
+#endif
 }
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/services/UserDataSync.h"
 #include "platform/Log.h"
 #include "platform/Value.h"
 
@@ -121,6 +122,7 @@ void FilePreferenceStore::Save() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  SyncUserData();
 }
 
 }  // namespace hadal

@@ -58,7 +58,8 @@ Device Find(Engine& engine, const std::string& kind, const std::string& word) {
         break;
       }
     if (d.pad < 0)
-      throw std::runtime_error("input player 0 holds no game controller (plug one in with connect)");
+      throw std::runtime_error(
+          "input player 0 holds no game controller (plug one in with connect)");
   } else {
     throw std::runtime_error("unknown device \"" + kind + "\" (key, mouse or pad)");
   }

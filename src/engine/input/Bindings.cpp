@@ -45,7 +45,6 @@ int MouseButtonFromName(std::string_view name) {
 
 namespace {
 
-
 const char* const kSourceKeys[] = {
     "key", "mouseButton", "mouseAxis", "controllerButton", "controllerAxis", "touch"};
 
@@ -109,8 +108,7 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
     const std::string name = String(b["controllerButton"], where + ".controllerButton");
     out.source = BindingSource::ControllerButton;
     out.code = ControllerButtonFromName(name);
-    if (out.code < 0)
-      Fail(where, "unknown controller button \"" + name + "\"");
+    if (out.code < 0) Fail(where, "unknown controller button \"" + name + "\"");
   } else if (b.contains("controllerAxis")) {
     const std::string name = String(b["controllerAxis"], where + ".controllerAxis");
     out.source = BindingSource::ControllerAxis;

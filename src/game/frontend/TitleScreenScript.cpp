@@ -13,7 +13,9 @@ namespace {
 constexpr float kStickThreshold = 0.5f;
 }
 
-bool TitleScreenScript::CanContinue() const { return !AndroidMounter::cachedProgress.empty(); }
+bool TitleScreenScript::CanContinue() const {
+  return !AndroidMounter::cachedProgress.empty();
+}
 
 void TitleScreenScript::OnFirstFrame() {
   if (IInput* input = services().input) {

@@ -93,16 +93,15 @@ TEST_F(PhysicalCommandTest, BadDevicesNamesAndCountsAreErrorsThatPressNothing) {
     const char* line;
     const char* says;
   };
-  for (const Case c : {Case{"physical", "usage"}, Case{"physical tap key", "usage"},
-                       Case{"physical poke key E", "usage"},
-                       Case{"physical tap key E 3", "usage"},
-                       Case{"physical hold key E", "usage"},
-                       Case{"physical hold key E three", "whole number"},
-                       Case{"physical hold key E -1", "whole number"},
-                       Case{"physical tap keyboard E", "unknown device \"keyboard\""},
-                       Case{"physical tap key Hyper", "unknown key \"Hyper\""},
-                       Case{"physical tap mouse thumb", "unknown mouse button \"thumb\""},
-                       Case{"physical press pad nose", "unknown controller button \"nose\""}}) {
+  for (const Case c :
+       {Case{"physical", "usage"}, Case{"physical tap key", "usage"},
+        Case{"physical poke key E", "usage"}, Case{"physical tap key E 3", "usage"},
+        Case{"physical hold key E", "usage"}, Case{"physical hold key E three", "whole number"},
+        Case{"physical hold key E -1", "whole number"},
+        Case{"physical tap keyboard E", "unknown device \"keyboard\""},
+        Case{"physical tap key Hyper", "unknown key \"Hyper\""},
+        Case{"physical tap mouse thumb", "unknown mouse button \"thumb\""},
+        Case{"physical press pad nose", "unknown controller button \"nose\""}}) {
     const std::string e = Error(Run(c.line));
     EXPECT_NE(e.find(c.says), std::string::npos) << c.line << ": " << e;
   }

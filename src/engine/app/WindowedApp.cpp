@@ -59,6 +59,13 @@ std::string TimeStamp() {
 
 }  // namespace
 
+int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool offscreen) {
+  if (offscreen) return 0;
+  if (targetFrameRate > 0) return targetFrameRate;
+  if (vSyncCount > 0) return (refreshRate > 0 ? refreshRate : 60) / vSyncCount;
+  return 0;
+}
+
 WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
     : engine_(engine), options_(options), context_(options) {
   auto renderer = std::make_unique<GlRenderer>(engine.options().assetDir, &engine.log(),
@@ -75,6 +82,7 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   SdlInput* sdlInput = input.get();
   engine_.SetInput(std::move(input));
   AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
+  refreshRate_ = context_.refreshRate();
   ApplySwapInterval();
 }
 
@@ -124,21 +132,17 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: {
-      const int id = static_cast<int>(fingers_.size()) + 1;
-      fingers_[e.tfinger.fingerId] = id;
-      ui->PointerDown(world, id, fromFinger(e.tfinger.x, e.tfinger.y));
+    case SDL_FINGERDOWN:
+      ui->PointerDown(world, fingers_.Down(e.tfinger.fingerId),
+                      fromFinger(e.tfinger.x, e.tfinger.y));
       break;
-    }
     case SDL_FINGERMOTION:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
-        ui->PointerMove(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
+      if (const auto n = fingers_.Find(e.tfinger.fingerId))
+        ui->PointerMove(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        ui->PointerUp(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
-        fingers_.erase(it);
-      }
+      if (const auto n = fingers_.Up(e.tfinger.fingerId))
+        ui->PointerUp(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;
@@ -171,8 +175,9 @@ void WindowedApp::PollEvents() {
 }
 
 void WindowedApp::Pace(std::uint64_t frameStart) {
-  const int fps = app_->targetFrameRate();
-  if (fps <= 0 || options_.offscreen) return;
+  const int fps =
+      PacedFrameRate(app_->targetFrameRate(), app_->vSyncCount(), refreshRate_, options_.offscreen);
+  if (fps <= 0) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double target = 1.0 / fps;
   for (;;) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/WindowedContext.h"
+#include "engine/input/FingerNumbers.h"
 
 union SDL_Event;
 
@@ -26,6 +27,12 @@ class Engine;
 class Console;
 class GlRenderer;
 class WindowedApplication;
+
+// The frames a second the window's loop keeps to: a scene's own frame rate once one is set, else
+// the display's refresh (every vSyncCount-th); 0 runs unpaced (vertical sync switched off, or
+// hidden windows for tests and benchmarks). The loop sleeps out the refresh itself, as not every
+// driver's swap waits for the display.
+int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool offscreen);
 
 class WindowedApp {
  public:
@@ -67,8 +74,9 @@ class WindowedApp {
   GlRenderer* renderer_ = nullptr;      // owned by the engine
   WindowedApplication* app_ = nullptr;  // owned by the engine
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
-  std::map<std::int64_t, int> fingers_;  // SDL finger ids to the UI's pointer ids
+  FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
+  int refreshRate_ = 60;
 };
 
 }  // namespace hadal

@@ -19,6 +19,9 @@
 #include "engine/services/HeadlessApplication.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -149,20 +152,55 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
   }
 }
 
+void WindowedApp::ShowNotice(const std::string& text) {
+  World& world = engine_.world();
+  if (!notice_) {
+    // Drawn over every other canvas; kept across scene loads and hidden again by Frame.
+    SceneObject& root = world.CreateObject("WindowNotice");
+    world.DontDestroyOnLoad(root);
+    root.AddComponent<Canvas>().sortOrder = 1000;
+    SceneObject& label = world.CreateObject("Text", &root);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = {-48, 40};
+    label.transform().setLocalPosition({0, 20, 0});
+    auto& t = label.AddComponent<TextElement>();
+    t.fontSize = 22;
+    t.color = {0.85f, 0.9f, 0.85f, 0.9f};
+    t.verticalAlignment = "bottom";
+    notice_ = &root;
+    noticeText_ = &t;
+  }
+  noticeText_->text = text;
+  notice_->SetActive(true);
+  noticeUntil_ = SDL_GetPerformanceCounter() + 3 * SDL_GetPerformanceFrequency();
+}
+
+void WindowedApp::TakeScreenshot() {
+  const std::string name = "hadal-" + TimeStamp() + ".png";
+  const std::string path = ScreenshotFolder() + "/" + name;
+  try {
+    SaveScreenshot(path);
+    engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
+    ShowNotice("Screenshot saved: " + name);
+  } catch (const std::exception& ex) {
+    engine_.log().Write(LogLevel::Error, ex.what());
+    ShowNotice("Screenshot not saved (see the log)");
+  }
+}
+
 void WindowedApp::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) app_->Quit();
-  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+  if (e.type == SDL_KEYDOWN) {
     const SDL_Keycode key = e.key.keysym.sym;
-    if (key == SDLK_F12) {
-      const std::string path = ScreenshotFolder() + "/hadal-" + TimeStamp() + ".png";
-      try {
-        SaveScreenshot(path);
-        engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
-      } catch (const std::exception& ex) {
-        engine_.log().Write(LogLevel::Error, ex.what());
-      }
-    } else if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-      context_.SetFullscreen(!context_.fullscreen());
+    if (key == SDLK_F12 && !e.key.repeat) {
+      TakeScreenshot();
+    } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+      // The window's key: the game never hears this Enter, which would start or leave a dive.
+      if (!e.key.repeat) context_.SetFullscreen(!context_.fullscreen());
+      return;
     }
   }
   HandlePointer(e);
@@ -194,6 +232,8 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
+    notice_->SetActive(false);
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);

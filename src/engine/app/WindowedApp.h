@@ -26,6 +26,8 @@ namespace hadal {
 class Engine;
 class Console;
 class GlRenderer;
+class SceneObject;
+class TextElement;
 class WindowedApplication;
 
 // The frames a second the window's loop keeps to: a scene's own frame rate once one is set, else
@@ -66,6 +68,9 @@ class WindowedApp {
   void HandleEvent(const SDL_Event& e);
   void HandlePointer(const SDL_Event& e);
   void Pace(std::uint64_t frameStart);
+  // F12: the picture into the pictures folder, and a short notice on screen that names it.
+  void TakeScreenshot();
+  void ShowNotice(const std::string& text);
   void ApplySwapInterval();
 
   Engine& engine_;
@@ -77,6 +82,9 @@ class WindowedApp {
   FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
   int refreshRate_ = 60;
+  SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
+  TextElement* noticeText_ = nullptr;
+  std::uint64_t noticeUntil_ = 0;
 };
 
 }  // namespace hadal

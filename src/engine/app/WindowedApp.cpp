@@ -11,7 +11,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
-#include "engine/console/Console.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -251,24 +250,6 @@ int WindowedApp::Run(std::optional<long> frames) {
     last = now;
   }
   return 0;
-}
-
-void WindowedApp::AddConsoleCommands(Console& console) {
-  console.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw std::runtime_error("usage: screenshot FILE");
-    SaveScreenshot(a[1]);
-    const Vec2 size = context_.drawableSize();
-    return Value(Value::Object{
-        {"file", a[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});
-  });
-}
-
-int WindowedApp::RunScript(std::istream& in, std::ostream& out) {
-  Console console(engine_, out);
-  const float dt = engine_.options().frameTime;
-  console.SetFrameStepper([this, dt] { Frame(dt); });
-  AddConsoleCommands(console);
-  return console.RunScript(in);
 }
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {

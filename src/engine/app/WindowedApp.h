@@ -2,7 +2,8 @@
 // windowed application services and the SDL-fed input service into the engine, and runs frames:
 // window events, the engine's frame (which renders), the swap, and the pacing by the target frame
 // rate and vsync count. F12 saves a screenshot into the user's pictures folder; Alt+Enter toggles
-// full screen; the console's `screenshot FILE` writes the current frame. Other engine parts (the
+// full screen. A console in the window steps it with Frame and takes its pictures with
+// SaveScreenshot. Other engine parts (the
 // input bridge) hear every window event through AddEventListener.
 #pragma once
 
@@ -24,7 +25,6 @@ union SDL_Event;
 namespace hadal {
 
 class Engine;
-class Console;
 class GlRenderer;
 class SceneObject;
 class TextElement;
@@ -49,10 +49,6 @@ class WindowedApp {
   void Frame(float seconds);
   // Frames at real time until quit (or `frames` of them); returns the exit code.
   int Run(std::optional<long> frames);
-  // Console commands between frames; `step N` renders N frames at the fixed frame time.
-  int RunScript(std::istream& in, std::ostream& out);
-  // Adds `screenshot FILE` to a console.
-  void AddConsoleCommands(Console& console);
 
   // Writes the last frame as PNG; throws std::runtime_error when it cannot.
   void SaveScreenshot(const std::string& path) const;

@@ -68,6 +68,11 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   auto app = std::make_unique<WindowedApplication>();
   app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
   app_ = app.get();
+  const Vec2 size = context_.windowSize();
+  appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  appliedFullScreen_ = options.fullscreen && !options.offscreen;
+  app_->SetResolution(appliedResolution_);
+  app_->SetFullScreen(appliedFullScreen_);
   engine_.SetApplication(std::move(app));
   // Keys, mouse, controllers and fingers reach the input service through the window's events.
   auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
@@ -96,6 +101,18 @@ void WindowedApp::ApplySwapInterval() {
   if (wanted == appliedVsync_) return;
   context_.SetSwapInterval(wanted);
   appliedVsync_ = wanted;
+}
+
+void WindowedApp::ApplyDisplay() {
+  const bool full = app_->fullScreen();
+  const DisplayMode size = app_->resolution();
+  if (full == appliedFullScreen_ && size.width == appliedResolution_.width &&
+      size.height == appliedResolution_.height)
+    return;
+  appliedFullScreen_ = full;
+  appliedResolution_ = size;
+  // A hidden test window keeps its size, so screenshots stay comparable.
+  if (!options_.offscreen) context_.ApplyDisplay(full, size.width, size.height);
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -158,8 +175,15 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
         engine_.log().Write(LogLevel::Error, ex.what());
       }
     } else if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-      context_.SetFullscreen(!context_.fullscreen());
+      app_->SetFullScreen(!app_->fullScreen());
     }
+  }
+  // A window resized by hand is the resolution in force from then on.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      !context_.fullscreen()) {
+    const Vec2 size = context_.windowSize();
+    appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+    app_->SetResolution(appliedResolution_);
   }
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);
@@ -189,6 +213,7 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  ApplyDisplay();
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/WindowedContext.h"
+#include "platform/Application.h"
 
 union SDL_Event;
 
@@ -60,6 +61,8 @@ class WindowedApp {
   void HandlePointer(const SDL_Event& e);
   void Pace(std::uint64_t frameStart);
   void ApplySwapInterval();
+  // Carries out the application's full-screen and resolution settings when they change.
+  void ApplyDisplay();
 
   Engine& engine_;
   WindowOptions options_;
@@ -69,6 +72,8 @@ class WindowedApp {
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   std::map<std::int64_t, int> fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
+  bool appliedFullScreen_ = false;
+  DisplayMode appliedResolution_{};
 };
 
 }  // namespace hadal

@@ -266,8 +266,15 @@ void MenuControllerScript::ApplySettings() {
   const std::string line = SettingsLineFromPage();
   if (AndroidMounter::me) {
     AndroidMounter::me->WriteFile("settings", line);
-  } else {
-    AndroidMounter::cachedSettings = line;  // a menu opened without the boot scene
+  } else if (IPreferenceStore* prefs = services().prefs) {
+    // A menu opened without the boot scene stores the line as the mount would.
+    AndroidMounter::cachedSettings = line;
+    prefs->SetString("settings", line);
+    try {
+      prefs->Save();
+    } catch (const std::exception& e) {
+      Log(std::string("settings not saved: ") + e.what());
+    }
   }
   const DisplaySettings display = DisplayFromPage();
   if (IPreferenceStore* prefs = services().prefs) {

@@ -192,7 +192,14 @@ void MenuControllerScript::OnFirstFrame() {
 
   GetResolutions();
   ReadLinks();
-  if (ContinueButton) ContinueButton->interactable = !AndroidMounter::cachedProgress.empty();
+  if (ContinueButton) {
+    // Without a save the button is greyed and its label dimmed with it.
+    const bool canContinue = !AndroidMounter::cachedProgress.empty();
+    ContinueButton->interactable = canContinue;
+    for (SceneObject* child : ContinueButton->object().children())
+      if (TextElement* label = child->GetComponent<TextElement>())
+        label->color.a = canContinue ? 1.0f : DISABLED_LABEL_ALPHA;
+  }
   LoadSettings();
   if (Music) Music->PlayMusic();
   StartRoutine(ApplyStoredVsyncAfterPacing());

@@ -97,6 +97,7 @@ class MenuControllerScript : public Component {
   static constexpr float INITIAL_MUSIC_VOLUME = -11;
   // The level the final sequence leaves both mixer groups at.
   static constexpr float SILENCED_VOLUME = -80;
+  static constexpr float DISABLED_LABEL_ALPHA = 0.35f;
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(BothFlavours, Adapters,
                                                    "white", false, true, 1, true},
                                            Flavour{true, "TOUCH ANYWHERE TO CONTINUE", 34, "black",
                                                    true, false, 1.5f, false}),
-                         [](const auto& info) { return info.param.touch ? "Touch" : "Desktop"; });
+                         [](const auto& flavour) { return flavour.param.touch ? "Touch" : "Desktop"; });
 
 TEST(Adapters, TheBuildsOwnFlavourActsOnTheFirstFrame) {
   test::TestEngine t;

@@ -39,6 +39,8 @@ class WindowedContext {
   void ApplyDisplay(bool fullscreen, int width, int height);
   // 0 off, 1 on; returns false when the driver refuses.
   bool SetSwapInterval(int interval);
+  // The refresh rate of the display the window is on (60 when the display does not say).
+  int refreshRate() const;
 
  private:
   struct VideoSystem {

@@ -11,10 +11,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/rec" "$work/play" "$work/bad"
 
 if [[ $mode == window ]]; then
-  "$hadal" --offscreen --prefs-dir "$work/rec" --record "$work/run.con" --script "$script" \
+  "$hadal" --offscreen --dt 0.05 --prefs-dir "$work/rec" --record "$work/run.con" --script "$script" \
     > "$work/rec.out" || { echo "the recorded run failed"; cat "$work/rec.out"; exit 1; }
 else
-  "$hadal" --headless --prefs-dir "$work/rec" --record "$work/run.con" --script "$script" \
+  "$hadal" --headless --dt 0.05 --prefs-dir "$work/rec" --record "$work/run.con" --script "$script" \
     > "$work/rec.out" || { echo "the recorded run failed"; cat "$work/rec.out"; exit 1; }
 fi
 last=$(tail -1 "$work/run.con")

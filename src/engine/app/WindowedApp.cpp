@@ -15,7 +15,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
-#include "engine/console/Console.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -23,6 +23,9 @@
 #include "engine/services/HeadlessApplication.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -63,6 +66,13 @@ std::string TimeStamp() {
 
 }  // namespace
 
+int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool offscreen) {
+  if (offscreen) return 0;
+  if (targetFrameRate > 0) return targetFrameRate;
+  if (vSyncCount > 0) return (refreshRate > 0 ? refreshRate : 60) / vSyncCount;
+  return 0;
+}
+
 WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
     : engine_(engine), options_(options), context_(options) {
   auto renderer = std::make_unique<GlRenderer>(engine.options().assetDir, &engine.log(),
@@ -72,6 +82,11 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   auto app = std::make_unique<WindowedApplication>();
   app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
   app_ = app.get();
+  const Vec2 size = context_.windowSize();
+  appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  appliedFullScreen_ = options.fullscreen && !options.offscreen;
+  app_->SetResolution(appliedResolution_);
+  app_->SetFullScreen(appliedFullScreen_);
   engine_.SetApplication(std::move(app));
   // Keys, mouse, controllers and fingers reach the input service through the window's events.
   auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
@@ -79,6 +94,7 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   SdlInput* sdlInput = input.get();
   engine_.SetInput(std::move(input));
   AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
+  refreshRate_ = context_.refreshRate();
   ApplySwapInterval();
 }
 
@@ -94,12 +110,36 @@ void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listene
   listeners_.push_back(std::move(listener));
 }
 
+void WindowedApp::SetRecorder(InputRecorder* recorder) {
+  recorder_ = recorder;
+  if (auto* input = dynamic_cast<InputService*>(engine_.services().input))
+    input->SetRecorder(recorder);
+}
+
 void WindowedApp::ApplySwapInterval() {
   // Hidden windows for tests and benchmarks never wait for the display.
   const int wanted = options_.offscreen ? 0 : (app_->vSyncCount() > 0 ? 1 : 0);
   if (wanted == appliedVsync_) return;
   context_.SetSwapInterval(wanted);
   appliedVsync_ = wanted;
+}
+
+void WindowedApp::ApplyDisplay() {
+  const bool full = app_->fullScreen();
+  const DisplayMode size = app_->resolution();
+  if (full == appliedFullScreen_ && size.width == appliedResolution_.width &&
+      size.height == appliedResolution_.height)
+    return;
+  const bool fullChanged = full != appliedFullScreen_;
+  appliedFullScreen_ = full;
+  appliedResolution_ = size;
+  // A hidden test window keeps its size, so screenshots stay comparable; it still flips full
+  // screen on the desktop's own mode.
+  if (!options_.offscreen) {
+    context_.ApplyDisplay(full, size.width, size.height);
+  } else if (fullChanged) {
+    context_.SetFullscreen(full);
+  }
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -115,55 +155,105 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
     return Vec2{static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
   };
   auto fromFinger = [&](float x, float y) { return Vec2{x * drawable.x, (1 - y) * drawable.y}; };
+  // What the UI is told is what a recording holds: the replay points at the same pixels.
+  auto down = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("down", id, at);
+    ui->PointerDown(world, id, at);
+  };
+  auto move = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("move", id, at);
+    ui->PointerMove(world, id, at);
+  };
+  auto up = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("up", id, at);
+    ui->PointerUp(world, id, at);
+  };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerDown(world, 0, fromMouse(e.button.x, e.button.y));
+        down(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerUp(world, 0, fromMouse(e.button.x, e.button.y));
+        up(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) move(0, fromMouse(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: {
-      const int id = static_cast<int>(fingers_.size()) + 1;
-      fingers_[e.tfinger.fingerId] = id;
-      ui->PointerDown(world, id, fromFinger(e.tfinger.x, e.tfinger.y));
+    case SDL_FINGERDOWN:
+      down(fingers_.Down(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
       break;
-    }
     case SDL_FINGERMOTION:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
-        ui->PointerMove(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
+      if (const auto n = fingers_.Find(e.tfinger.fingerId))
+        move(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        ui->PointerUp(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
-        fingers_.erase(it);
-      }
+      if (const auto n = fingers_.Up(e.tfinger.fingerId))
+        up(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;
   }
 }
 
+void WindowedApp::ShowNotice(const std::string& text) {
+  World& world = engine_.world();
+  if (!notice_) {
+    // Drawn over every other canvas; kept across scene loads and hidden again by Frame.
+    SceneObject& root = world.CreateObject("WindowNotice");
+    world.DontDestroyOnLoad(root);
+    root.AddComponent<Canvas>().sortOrder = 1000;
+    SceneObject& label = world.CreateObject("Text", &root);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = {-48, 40};
+    label.transform().setLocalPosition({0, 20, 0});
+    auto& t = label.AddComponent<TextElement>();
+    t.fontSize = 22;
+    t.color = {0.85f, 0.9f, 0.85f, 0.9f};
+    t.verticalAlignment = "bottom";
+    notice_ = &root;
+    noticeText_ = &t;
+  }
+  noticeText_->text = text;
+  notice_->SetActive(true);
+  noticeUntil_ = SDL_GetPerformanceCounter() + 3 * SDL_GetPerformanceFrequency();
+}
+
+void WindowedApp::TakeScreenshot() {
+  const std::string name = "hadal-" + TimeStamp() + ".png";
+  const std::string path = ScreenshotFolder() + "/" + name;
+  try {
+    SaveScreenshot(path);
+    engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
+    ShowNotice("Screenshot saved: " + name);
+  } catch (const std::exception& ex) {
+    engine_.log().Write(LogLevel::Error, ex.what());
+    ShowNotice("Screenshot not saved (see the log)");
+  }
+}
+
 void WindowedApp::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) app_->Quit();
-  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+  if (e.type == SDL_KEYDOWN) {
     const SDL_Keycode key = e.key.keysym.sym;
-    if (key == SDLK_F12) {
-      const std::string path = ScreenshotFolder() + "/hadal-" + TimeStamp() + ".png";
-      try {
-        SaveScreenshot(path);
-        engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
-      } catch (const std::exception& ex) {
-        engine_.log().Write(LogLevel::Error, ex.what());
-      }
-    } else if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-      context_.SetFullscreen(!context_.fullscreen());
+    if (key == SDLK_F12 && !e.key.repeat) {
+      TakeScreenshot();
+    } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+      // The window's key: the game never hears this Enter, which would start or leave a dive.
+      // The application's setting changes; Frame carries it out, as the settings page's does.
+      if (!e.key.repeat) app_->SetFullScreen(!app_->fullScreen());
+      return;
     }
+  }
+  // A window resized by hand is the resolution in force from then on.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      !context_.fullscreen()) {
+    const Vec2 size = context_.windowSize();
+    appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+    app_->SetResolution(appliedResolution_);
   }
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);
@@ -180,8 +270,9 @@ void WindowedApp::Pace(std::uint64_t frameStart) {
   (void)frameStart;
   return;
 #endif
-  const int fps = app_->targetFrameRate();
-  if (fps <= 0 || options_.offscreen) return;
+  const int fps =
+      PacedFrameRate(app_->targetFrameRate(), app_->vSyncCount(), refreshRate_, options_.offscreen);
+  if (fps <= 0) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double target = 1.0 / fps;
   for (;;) {
@@ -198,6 +289,10 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  ApplyDisplay();
+  if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
+    notice_->SetActive(false);
+  if (recorder_) recorder_->Frame(seconds);
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);
@@ -209,7 +304,8 @@ int WindowedApp::Run(std::optional<long> frames) {
   float seconds = engine_.options().frameTime;
 #ifdef __EMSCRIPTEN__
   // The page must return to the browser after every frame, so the browser calls us instead of
-  // a loop here. Run does not return: everything on the stack below it stays as it is.
+  // a loop here. Run does not return, and the stack it was called on is given back: what the
+  // frames use must live on the heap (main makes the engine and this app there).
   struct Loop {
     WindowedApp* self;
     std::optional<long> frames;
@@ -241,31 +337,6 @@ int WindowedApp::Run(std::optional<long> frames) {
     last = now;
   }
   return 0;
-}
-
-void WindowedApp::AddConsoleCommands(Console& console) {
-  console.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw std::runtime_error("usage: screenshot FILE");
-    SaveScreenshot(a[1]);
-    const Vec2 size = context_.drawableSize();
-    return Value(Value::Object{
-        {"file", a[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});
-  });
-}
-
-int WindowedApp::RunScript(std::istream& in, std::ostream& out) {
-  Console console(engine_, out);
-  const float dt = engine_.options().frameTime;
-  console.SetFrameStepper([this, dt] { Frame(dt); });
-  AddConsoleCommands(console);
-#ifdef __EMSCRIPTEN__
-  // A page opened with a script plays on from where the script left the game.
-  const int code = console.RunScript(in);
-  if (code != 0 || app_->quitRequested()) return code;
-  return Run(std::nullopt);
-#else
-  return console.RunScript(in);
-#endif
 }
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {

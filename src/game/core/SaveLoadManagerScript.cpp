@@ -1,5 +1,7 @@
 #include "game/core/SaveLoadManagerScript.h"
 
+#include <cstdio>
+
 #include "game/core/AndroidMounter.h"
 #include "game/core/ISaveObject.h"
 #include "platform/Log.h"
@@ -10,7 +12,9 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
 
 void SaveLoadManagerScript::OnFirstFrame() {
-  if (SceneObject* p = world().FindIncludingInactive("PERSIST")) persist = p->GetComponent<PersistScript>();
+  AndroidMounter::Mount(world());  // a run started in this scene has a store too
+  if (SceneObject* p = world().FindIncludingInactive("PERSIST"))
+    persist = p->GetComponent<PersistScript>();
   if (SceneObject* c = world().FindIncludingInactive("CheckpointPrompt"))
     CheckpointPrompt = c->GetComponent<FadeInCanvasGroup>();
   waitingForLoad = true;
@@ -24,7 +28,8 @@ void SaveLoadManagerScript::OnFrame() {
       DoLoadEnumer("progress");
     } catch (const std::exception& e) {
       if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("saved progress could not be loaded: ") + e.what());
+        log->Write(LogLevel::Warning,
+                   std::string("saved progress could not be loaded: ") + e.what());
     }
     persist->DoLoad = false;
   } else {
@@ -37,12 +42,27 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
   DoSave("progress");
 }
 
-void SaveLoadManagerScript::DoSave(std::string) { DoSaveEnumer("progress"); }
+void SaveLoadManagerScript::DoSave(std::string) {
+  DoSaveEnumer("progress");
+}
 
 void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   const SaveDataClass container = PopulateSaveData();
   const std::string text = Serialize(container);  // throws before anything is written
-  AndroidMounter::me->WriteFile(filename, text);
+  AndroidMounter::Mount(world()).WriteFile(filename, text);
+}
+
+std::string SaveLoadManagerScript::ReplayStateText() {
+  std::string text = Serialize(PopulateSaveData());
+  if (const SceneObject* sub = world().Find("FakeSub")) {
+    const Vec3 p = sub->transform().position();
+    const Quat q = sub->transform().rotation();
+    char pose[160];
+    std::snprintf(pose, sizeof pose, "\nsub %.9g %.9g %.9g %.9g %.9g %.9g %.9g", p.x, p.y, p.z, q.x,
+                  q.y, q.z, q.w);
+    text += pose;
+  }
+  return text;
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
@@ -52,7 +72,9 @@ SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
   return container;
 }
 
-void SaveLoadManagerScript::DoLoad(std::string name) { DoLoadEnumer(std::move(name)); }
+void SaveLoadManagerScript::DoLoad(std::string name) {
+  DoLoadEnumer(std::move(name));
+}
 
 void SaveLoadManagerScript::DoLoadEnumer(std::string) {
   waitingForLoad = false;

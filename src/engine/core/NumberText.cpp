@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace hadal {
@@ -49,6 +50,21 @@ std::string ShortestFixedText(double d) {
 }
 std::string ShortestFixedText(float f) {
   return WithoutExponent(ShortestText(f));
+}
+
+std::string GeneralText(double d, int digits) {
+  return fmt::format("{:.{}g}", d, digits);
+}
+
+std::optional<float> ParseFloatText(std::string_view text) {
+  if (text.empty() || text.front() == '+' || text.find_first_of("xX \t\n\r\f\v") != text.npos)
+    return std::nullopt;
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(s.c_str(), &end);
+  if (errno == ERANGE || end != s.c_str() + s.size()) return std::nullopt;
+  return v;
 }
 
 double FloatToDouble(float f) {

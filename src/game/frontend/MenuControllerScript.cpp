@@ -12,6 +12,7 @@
 #include "game/frontend/MenuMusicScript.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Serializer.h"
 #include "platform/World.h"
@@ -55,10 +56,7 @@ std::optional<int> ParseInt(const std::string& text) {
 
 std::optional<float> ParseFloat(const std::string& text) {
   const std::string_view s = Trimmed(text);
-  float v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
+  return ParseFloatText(s);
 }
 
 std::string ModeText(const DisplayMode& m) {
@@ -68,9 +66,7 @@ std::string ModeText(const DisplayMode& m) {
 }  // namespace
 
 std::string SensitivityToText(float value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-  return ec == std::errc() ? std::string(buf, end) : std::string("1");
+  return GeneralText(value, 7);
 }
 
 std::string WriteDisplayLine(const DisplaySettings& d) {

@@ -56,5 +56,21 @@ TEST(NumberTextTest, FloatBecomesTheDoubleOfItsShortestDecimal) {
             std::numeric_limits<float>::max());
 }
 
+TEST(NumberTextTest, GeneralTextKeepsTheAskedSignificantDigits) {
+  EXPECT_EQ(GeneralText(1.0f, 7), "1");
+  EXPECT_EQ(GeneralText(2.5f, 7), "2.5");
+  EXPECT_EQ(GeneralText(0.1f, 7), "0.1");
+  EXPECT_EQ(GeneralText(1.0 / 3, 7), "0.3333333");
+  EXPECT_EQ(GeneralText(12345678.0, 7), "1.234568e+07");
+}
+
+TEST(NumberTextTest, ParseFloatTextTakesOnlyAWholeDecimalNumber) {
+  EXPECT_EQ(ParseFloatText("1.5"), 1.5f);
+  EXPECT_EQ(ParseFloatText("-2e3"), -2000.0f);
+  EXPECT_EQ(ParseFloatText("0.1"), 0.1f);
+  for (const char* bad : {"", " 1", "1 ", "+1", "1.5x", "0x10", "abc", "1e999", "."})
+    EXPECT_FALSE(ParseFloatText(bad).has_value()) << '"' << bad << '"';
+}
+
 }  // namespace
 }  // namespace hadal

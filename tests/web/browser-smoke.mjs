@@ -153,7 +153,7 @@ try {
 
   // The title screen itself (the script only lets the menu settle).
   const title = await openPage(withScript("step 30"));
-  await waitFor(title, "document.body.dataset.firstFrameMs", 60);
+  await waitFor(title, `document.getElementById("output").textContent.includes('"cmd":"step"')`, 60);
   await sleep(500);
   const png = await title.shot();
   writeFileSync(join(outDir, "web-title.png"), png);

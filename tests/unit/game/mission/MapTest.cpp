@@ -189,7 +189,8 @@ TEST(SeaChart, ShadesDepthAndDrawsContoursFromTheFloorsOwnHeights) {
   for (int z = 0; z < 5; ++z)
     for (int x = 0; x < 5; ++x) heights += (heights.empty() ? "" : ",") + std::to_string(x / 4.0);
   t.Open("Chart", R"({"objects": [{"name": "Floor", "components": [{"type": "Terrain",
-      "size": [100, 40, 100], "resolution": 5, "heights": [)" + heights + "]}]}]}");
+      "size": [100, 40, 100], "resolution": 5, "heights": [)" +
+                      heights + "]}]}]}");
   const Terrain& floor = Get<Terrain>(t, "Floor");
   ChartSettings s;
   s.size = 100;

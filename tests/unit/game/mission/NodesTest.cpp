@@ -50,9 +50,7 @@ class Nodes : public ::testing::Test {
   MapMarkerScript& marker(const char* node) { return *Get<NodeScript>(t, node).MyMarker; }
   bool done(const char* node) { return marker(node).Status; }
   bool armed() { return Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger").DoActivate; }
-  void MoveSub(float x, float z) {
-    t.world().Find("FakeSub")->transform().setPosition({x, 0, z});
-  }
+  void MoveSub(float x, float z) { t.world().Find("FakeSub")->transform().setPosition({x, 0, z}); }
   test::TestEngine t{0.02f};
 };
 

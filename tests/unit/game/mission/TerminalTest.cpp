@@ -21,14 +21,16 @@ std::string Scene() {
   }
   return R"({"objects": [
     {"name": "TerminalCanvas", "components": [{"type": "UIGroup", "alpha": 0},
-      {"type": "TerminalScript", "Console": "Query", "Text": "Out", "buttons": [)" + keys + R"(],
+      {"type": "TerminalScript", "Console": "Query", "Text": "Out", "buttons": [)" +
+         keys + R"(],
        "Entries": [
          {"EntryText": "SONAR\nfour lamps", "Queries": ["sonar", "lamps"]},
          {"EntryText": "SECOND SONAR", "Queries": ["sonar", "node 5"]},
          {"EntryText": "QUIET", "Queries": ["Hush"]}]}]},
     {"name": "Query", "components": [{"type": "TextElement"}]},
     {"name": "Out", "components": [{"type": "TextElement"}]},
-    {"name": "Keys", "children": [)" + objects + R"(]},
+    {"name": "Keys", "children": [)" +
+         objects + R"(]},
     {"name": "Computer", "components": [{"type": "TerminalComputerScript"}]}]})";
 }
 
@@ -194,7 +196,8 @@ TEST_F(Terminal, ThePhysicalKeyboardTypesLikeTheKeysWhileOpen) {
 
 TEST(TerminalOutput, ShowsTheNewestLinesAndScrollsBackWithinWhatThereIs) {
   std::string text;
-  for (int i = 1; i <= 10; ++i) text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+  for (int i = 1; i <= 10; ++i)
+    text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
   int back = 0;
   EXPECT_EQ(TerminalScript::VisibleWindow(text, 3, 40, back), "line 8\nline 9\nline 10");
   back = 2;

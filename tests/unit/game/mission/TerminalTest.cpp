@@ -22,13 +22,14 @@ std::string Scene() {
   return R"({"objects": [
     {"name": "TerminalCanvas", "components": [{"type": "UIGroup", "alpha": 0},
       {"type": "TerminalScript", "Console": "Query", "Text": "Out", "buttons": [)" +
-         keys + R"(],
+         keys + R"(], "OutputView": "View", "VisibleLines": 2, "WheelLines": 3,
        "Entries": [
          {"EntryText": "SONAR\nfour lamps", "Queries": ["sonar", "lamps"]},
          {"EntryText": "SECOND SONAR", "Queries": ["sonar", "node 5"]},
          {"EntryText": "QUIET", "Queries": ["Hush"]}]}]},
     {"name": "Query", "components": [{"type": "TextElement"}]},
     {"name": "Out", "components": [{"type": "TextElement"}]},
+    {"name": "View", "components": [{"type": "TextElement"}]},
     {"name": "Keys", "children": [)" +
          objects + R"(]},
     {"name": "Computer", "components": [{"type": "TerminalComputerScript"}]}]})";
@@ -192,6 +193,24 @@ TEST_F(Terminal, ThePhysicalKeyboardTypesLikeTheKeysWhileOpen) {
   t.input().ScriptSetButton("TypeA", true);
   t.Step();
   EXPECT_EQ(query(), "query>_") << "closed: the keyboard does not type";
+}
+
+TEST_F(Terminal, TheWheelScrollsTheOutputBackAndTypingReturnsToTheNewest) {
+  Type("lamps");
+  Enter();  // the header's three lines, then the entry's two and the gap after it
+  t.Step();
+  std::string& view = Get<TextElement>(t, "View").text;
+  EXPECT_EQ(view, "\n");
+  t.input().ScriptSetAxis("TerminalScroll", 1);
+  t.Step();
+  t.input().ScriptSetAxis("TerminalScroll", 0);
+  t.Step();
+  EXPECT_EQ(term().ScrollBack, 3);
+  EXPECT_EQ(view, "Last updated today [5/378]\nSONAR") << "three lines back";
+  Type("x");
+  t.Step();
+  EXPECT_EQ(term().ScrollBack, 0);
+  EXPECT_EQ(view, "\n");
 }
 
 TEST(TerminalOutput, ShowsTheNewestLinesAndScrollsBackWithinWhatThereIs) {

@@ -83,6 +83,8 @@ void TerminalScript::OnFirstFrame() {
 }
 
 void TerminalScript::OnFrame() {
+  // The key that opened the terminal ("E" is also "Use") must not type into it as well.
+  const bool opening = CanType && !wasOpen_;
   if (CanType != wasOpen_) {
     wasOpen_ = CanType;
     FreePointer(CanType);
@@ -97,7 +99,7 @@ void TerminalScript::OnFrame() {
     removeHighlightTimer -= world().time().deltaTime();
     if (removeHighlightTimer <= 0) UndoType();
   }
-  TypeFromKeyboard();
+  if (!opening) TypeFromKeyboard();
   Scroll();
   ShowOutput();
 }

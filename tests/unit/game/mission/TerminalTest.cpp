@@ -170,6 +170,19 @@ TEST_F(Terminal, AKeyIndexOutsideTheKeysIsLoggedAndIgnored) {
   EXPECT_EQ(t.Logged().size(), 3u);
 }
 
+TEST(TerminalOpening, TheKeyThatOpensTheTerminalDoesNotTypeIntoIt) {
+  test::TestEngine t{0.02f};
+  t.Open("Terminal", Scene());
+  t.Step();
+  // "E" is "Use" as well: the press that opens the terminal reads as "TypeE" in that frame.
+  t.input().ScriptSetButton("TypeE", true);
+  Get<TerminalComputerScript>(t, "Computer").DoInteraction();
+  t.Step();
+  t.input().ScriptSetButton("TypeE", false);
+  t.Step();
+  EXPECT_EQ(Get<TextElement>(t, "Query").text, "query>_");
+}
+
 TEST_F(Terminal, ThePhysicalKeyboardTypesLikeTheKeysWhileOpen) {
   for (const char* action : {"TypeN", "TypeO", "TypeD", "TypeE", "TypeSpace", "Type5"}) {
     t.input().ScriptSetButton(action, true);

@@ -26,6 +26,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "FakeSub", "position": [250, -10, 750]},
   {"name": "MapCanvas", "components": [{"type": "Canvas"}, {"type": "UIGroup", "alpha": 0}],
    "children": [
+    {"name": "Touch", "components": [{"type": "TouchPad", "control": "Chart"}]},
     {"name": "MapBG", "components": [{"type": "RectTransform", "sizeDelta": [500, 500]},
        {"type": "Image"}],
      "children": [
@@ -37,7 +38,8 @@ constexpr const char* kScene = R"({"objects": [
       {"name": "Cursor", "components": [{"type": "MapCursorMovement", "mapCanvas": "MapCanvas",
          "cursorHitbox": "MapCanvas/MapBG/Cursor", "mapBackground": "MapCanvas/MapBG",
          "locationText": "MapCanvas/MapBG/Cursor/Readout", "bottomLeft": "MapCanvas/MapBG/BottomLeft",
-         "topRight": "MapCanvas/MapBG/TopRight", "cursorPoint": "MapCanvas/MapBG/Cursor"}],
+         "topRight": "MapCanvas/MapBG/TopRight", "cursorPoint": "MapCanvas/MapBG/Cursor",
+         "touchPad": "MapCanvas/Touch"}],
        "children": [{"name": "Readout", "components": [{"type": "TextElement"}]}]},
       {"name": "MapCoorsText", "components": [{"type": "TextElement"},
          {"type": "MapCoorsTexScript", "cursorHitbox": "MapCanvas/MapBG/Cursor"}]}]}]},
@@ -100,6 +102,23 @@ TEST_F(Map, CursorMovesAtItsSpeedOnlyWhileTheMapIsOpen) {
   Open(true);
   t.Step(10);
   EXPECT_NEAR(cursorAt().x, 10 * 0.02f * 250 * 0.5f, 1e-3);
+}
+
+TEST_F(Map, AFingerOnTheOpenChartPutsTheCursorThere) {
+  t.input().SetScreenSize({1280, 720});  // the canvas's own size: one unit a pixel
+  t.input().TouchDown(1, {740, 410});
+  t.Step(2);
+  EXPECT_EQ(cursorAt(), (Vec3{0, 0, 0})) << "closed: the chart takes no finger";
+  t.input().TouchUp(1);
+  t.Step();
+  Open(true);
+  t.Step();
+  t.input().TouchDown(1, {740, 410});
+  t.Step(2);
+  EXPECT_EQ(cursorAt(), (Vec3{100, 50, 0}));
+  t.input().TouchMove(1, {2000, 100});
+  t.Step();
+  EXPECT_EQ(cursorAt(), (Vec3{242, -242, 0})) << "clamped to the chart";
 }
 
 struct ReadoutCase {

@@ -119,15 +119,20 @@ void DrawObstacles(const SceneObject& o, const Terrain& terrain, const ChartSett
     const Vec3 corner = terrain.position();
     const float worldPerPixel = terrain.size.x / static_cast<float>(size);
     const float rim = 1.5f * worldPerPixel;  // the outline's width in world units
-    // The footprint's bounding square in pixels.
-    const float reach =
-        0.5f * std::max({std::fabs(scale.x), std::fabs(scale.z), std::fabs(scale.y)}) * 1.5f + rim;
-    const int x0 = std::max(0, static_cast<int>((centre.x - reach - corner.x) / worldPerPixel));
-    const int x1 =
-        std::min(size - 1, static_cast<int>((centre.x + reach - corner.x) / worldPerPixel));
-    const int y0 = std::max(0, static_cast<int>((centre.z - reach - corner.z) / worldPerPixel));
-    const int y1 =
-        std::min(size - 1, static_cast<int>((centre.z + reach - corner.z) / worldPerPixel));
+    // The footprint's bounds in pixels: the world box around the object's unit cube.
+    float minX = centre.x, maxX = centre.x, minZ = centre.z, maxZ = centre.z;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 c =
+          t.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+      minX = std::min(minX, c.x);
+      maxX = std::max(maxX, c.x);
+      minZ = std::min(minZ, c.z);
+      maxZ = std::max(maxZ, c.z);
+    }
+    const int x0 = std::max(0, static_cast<int>((minX - rim - corner.x) / worldPerPixel));
+    const int x1 = std::min(size - 1, static_cast<int>((maxX + rim - corner.x) / worldPerPixel));
+    const int y0 = std::max(0, static_cast<int>((minZ - rim - corner.z) / worldPerPixel));
+    const int y1 = std::min(size - 1, static_cast<int>((maxZ + rim - corner.z) / worldPerPixel));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const Vec3 w{corner.x + (static_cast<float>(x) + 0.5f) * worldPerPixel, centre.y,

@@ -48,25 +48,25 @@ class World {
   // ---- Objects ----
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // An active object by name (anywhere) or by path ("Cabin/Panel/XText").
-  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindActive(std::string_view nameOrPath) const;
   // The same, inactive objects included.
   SceneObject* FindIncludingInactive(std::string_view nameOrPath) const;
-  SceneObject* FindWithTag(std::string_view tag) const;
+  SceneObject* FindActiveWithTag(std::string_view tag) const;
   // Active objects with the tag, in scene order.
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllActiveWithTag(std::string_view tag) const;
   // Every component on the active objects, in scene order.
   std::vector<Component*> AllActiveComponents() const;
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   template <class T>
-  T* FindObjectOfType() const {
+  T* FindActiveObjectOfType() const {
     for (const auto& o : objects_)
       if (o->activeInHierarchy() && !o->destroyed())
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindActiveObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& o : objects_)
       if (o->activeInHierarchy() && !o->destroyed())

@@ -24,7 +24,7 @@ Value Aim(Console& console, Engine& engine, const std::vector<std::string>& a) {
   SceneObject& target = console.ResolveTarget(a[1]);
   const Collider* collider = target.GetComponent<Collider>();
   if (!collider) throw std::runtime_error("\"" + target.path() + "\" has no collider to aim at");
-  IAimableView* view = engine.world().FindObjectOfType<IAimableView>();
+  IAimableView* view = engine.world().FindActiveObjectOfType<IAimableView>();
   if (!view) throw std::runtime_error("nothing to aim: the scene has no first-person view");
   const Vec3 centre = target.transform().TransformPoint(collider->center);
   view->AimAt(centre);

@@ -70,7 +70,7 @@ SceneObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-SceneObject* World::Find(std::string_view nameOrPath) const {
+SceneObject* World::FindActive(std::string_view nameOrPath) const {
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
   for (const auto& o : objects_) {
     if (o->destroyed_ || o->staged_ || !o->activeInHierarchy_) continue;
@@ -79,13 +79,13 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
+SceneObject* World::FindActiveWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (!o->destroyed_ && !o->staged_ && o->activeInHierarchy_ && o->tag() == tag) return o.get();
   return nullptr;
 }
 
-std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::FindAllActiveWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
     if (!o->destroyed_ && !o->staged_ && o->activeInHierarchy_ && o->tag() == tag)

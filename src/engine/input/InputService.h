@@ -78,12 +78,17 @@ class InputService : public IInput {
 
   // Engine side: a player taking a controller takes it from all the others.
   void TakeControllerFromOthers(ControllerType type, int id, const InputPlayer& keep);
+  // Engine side: a component read an action that no binding defines. Logged once per name, so
+  // a misspelt action is noticed instead of silently reading idle.
+  void NoteUnboundAction(std::string_view action) const;
 
  private:
   InputPlayer& Player(int id);
   void Notify(const std::map<int, ControllerHandler>& handlers, const ControllerEvent& e) const;
   void TrackTouchControls(TouchControlIndex& index);
 
+  ILog* log_ = nullptr;
+  mutable std::set<std::string, std::less<>> reportedUnbound_;
   std::string source_;  // before bindings_: loading the bindings fills it in
   Bindings bindings_;
   DeviceState devices_;

@@ -103,7 +103,7 @@ float Terrain::SampleHeight(Vec3 worldPoint) const {
 }
 
 Terrain* Terrain::Active(const World& world) {
-  for (Terrain* t : world.FindObjectsOfType<Terrain>())
+  for (Terrain* t : world.FindActiveObjectsOfType<Terrain>())
     if (t->enabled()) return t;
   return nullptr;
 }

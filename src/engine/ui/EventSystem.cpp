@@ -21,7 +21,7 @@ void EventSystem::OnFirstFrame() {
 
 void EventSystem::OnFrame() {
   UIInputModule* module = inputModule.get();
-  if (!module) module = world().FindObjectOfType<UIInputModule>();
+  if (!module) module = world().FindActiveObjectOfType<UIInputModule>();
   if (module && module->isActiveAndEnabled()) Apply(module->Navigation());
 }
 

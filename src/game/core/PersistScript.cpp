@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -32,7 +33,7 @@ void PersistScript::OnCreate() {
 void PersistScript::OnControllerConnect(const ControllerEvent& args) {
   if (!_player) return;
   _player->AddController(args.controllerType, args.controllerId, true);
-  if (world().activeSceneName() == "Menu") {
+  if (world().activeSceneName() == SceneName::Menu) {
     _player->SetCategoryEnabled(MapCategory::Gameplay, false);
     _player->SetCategoryEnabled(MapCategory::Menu, true);
   }

@@ -1,5 +1,6 @@
 #include "game/frontend/TitleScreenScript.h"
 
+#include "game/common/GameNames.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
 #include "platform/Application.h"
@@ -13,7 +14,9 @@ namespace {
 constexpr float kStickThreshold = 0.5f;
 }
 
-bool TitleScreenScript::CanContinue() const { return !AndroidMounter::cachedProgress.empty(); }
+bool TitleScreenScript::CanContinue() const {
+  return !AndroidMounter::cachedProgress.empty();
+}
 
 void TitleScreenScript::OnFirstFrame() {
   if (IInput* input = services().input) {
@@ -32,11 +35,12 @@ void TitleScreenScript::OnFirstFrame() {
 void TitleScreenScript::OnFrame() {
   if (!_player || chosen_) return;
   // The vertical axis moves once per push, like a menu list, not once per frame.
-  const float v = _player->GetAxis("UIVertical");
+  const float v = _player->GetAxis(ActionName::UIVertical);
   if (v > kStickThreshold && lastVertical_ <= kStickThreshold) MoveSelection(-1);
   if (v < -kStickThreshold && lastVertical_ >= -kStickThreshold) MoveSelection(1);
   lastVertical_ = v;
-  if (_player->GetButtonDown("Confirm") || _player->GetButtonDown("UISubmit")) Choose();
+  if (_player->GetButtonDown(ActionName::Confirm) || _player->GetButtonDown(ActionName::UISubmit))
+    Choose();
 }
 
 void TitleScreenScript::MoveSelection(int step) {
@@ -55,7 +59,7 @@ void TitleScreenScript::Choose() {
   switch (Selected) {
     case Continue: {
       if (!CanContinue()) return;
-      SceneObject* p = world().FindIncludingInactive("PERSIST");
+      SceneObject* p = world().FindIncludingInactive(ObjectName::Persist);
       PersistScript* persist = p ? p->GetComponent<PersistScript>() : nullptr;
       if (!persist) return;
       persist->LoadName = "progress";
@@ -71,7 +75,7 @@ void TitleScreenScript::Choose() {
   }
   chosen_ = true;
   if (_player) _player->SetCategoryEnabled(MapCategory::Gameplay, true);
-  world().LoadScene("MainScene");
+  world().LoadScene(SceneName::Main);
 }
 
 void TitleScreenScript::Paint() {

@@ -45,7 +45,7 @@ TEST(Terrain, ActiveOneGivesItsCornerAndSize) {
   EXPECT_EQ(terrain->object().name(), "Ground");
   EXPECT_EQ(terrain->position(), (Vec3{-10, -5, 20}));
   EXPECT_EQ(terrain->size, (Vec3{20, 4, 10}));
-  t.world().Find("Ground")->SetActive(false);
+  t.world().FindActive("Ground")->SetActive(false);
   EXPECT_EQ(Terrain::Active(t.world()), nullptr);
 }
 

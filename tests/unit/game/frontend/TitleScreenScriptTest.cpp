@@ -1,10 +1,9 @@
 // The stand-in title screen: what it offers, and where each choice leads.
-#include "game/frontend/TitleScreenScript.h"
-
 #include <gtest/gtest.h>
 
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
+#include "game/frontend/TitleScreenScript.h"
 #include "platform/Application.h"
 #include "support/TestEngine.h"
 
@@ -28,8 +27,12 @@ class TitleScreenTest : public ::testing::Test {
     t.Open("Menu", kMenu);
     t.Step();
   }
-  TitleScreenScript& title() { return *t.world().Find("Manager")->GetComponent<TitleScreenScript>(); }
-  PersistScript& persist() { return *t.world().Find("PERSIST")->GetComponent<PersistScript>(); }
+  TitleScreenScript& title() {
+    return *t.world().FindActive("Manager")->GetComponent<TitleScreenScript>();
+  }
+  PersistScript& persist() {
+    return *t.world().FindActive("PERSIST")->GetComponent<PersistScript>();
+  }
   void TearDown() override { AndroidMounter::cachedProgress.clear(); }
   test::TestEngine t;
 };
@@ -47,7 +50,7 @@ TEST_F(TitleScreenTest, WithoutASaveContinueIsSkippedAndNewDiveStartsWithoutALoa
   t.input().ScriptSetAxis("UIVertical", 1);  // up again, past Continue
   t.Step();
   EXPECT_EQ(title().Selected, TitleScreenScript::NewGame);
-  EXPECT_EQ(t.world().Find("New")->GetComponent<TextElement>()->text, "> New dive");
+  EXPECT_EQ(t.world().FindActive("New")->GetComponent<TextElement>()->text, "> New dive");
   t.input().ScriptSetButton("Confirm", true);
   t.Step(2);
   EXPECT_EQ(t.world().activeSceneName(), "MainScene");

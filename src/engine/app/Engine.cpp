@@ -6,6 +6,7 @@
 
 #include "engine/audio/NullAudio.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
@@ -79,9 +80,9 @@ void Engine::SetUi(std::unique_ptr<IUi> ui) {
 }
 
 void Engine::RunFrame(float realSeconds) {
-  world_->RunFrame(realSeconds);
+  WorldControl(*world_).RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
-  if (renderer_) renderer_->Render(*world_);  // the frame's last step
+  if (renderer_) renderer_->Render(*world_);                       // the frame's last step
 }
 
 }  // namespace hadal

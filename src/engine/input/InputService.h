@@ -81,6 +81,8 @@ class InputService : public IInput {
   // Engine side: a component read an action that no binding defines. Logged once per name, so
   // a misspelt action is noticed instead of silently reading idle.
   void NoteUnboundAction(std::string_view action) const;
+  // An action that only the console drives (test probes): reading it is not reported.
+  void DeclareScriptOnlyAction(std::string_view action) { reportedUnbound_.emplace(action); }
 
  private:
   InputPlayer& Player(int id);

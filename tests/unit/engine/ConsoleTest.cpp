@@ -82,6 +82,9 @@ class ConsoleTest : public ::testing::Test {
  protected:
   ConsoleTest() {
     t.world().scenes().AddSceneText("ConsoleSecond", R"({"objects": [{"name": "Elsewhere"}]})");
+    // The probe's actions are driven only by the console; no bindings file knows them.
+    t.input().DeclareScriptOnlyAction("ConsoleJump");
+    t.input().DeclareScriptOnlyAction("ConsoleThrottle");
     t.Open("Console", kConsoleScene);
     t.Logged();
   }

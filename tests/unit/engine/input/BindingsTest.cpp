@@ -188,5 +188,23 @@ TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {
   for (const auto& c : b.categories) EXPECT_EQ(c.enabledAtStart, c.id != MapCategory::Intro);
 }
 
+// A misspelt action would read idle for ever without a word; the first read of a name that no
+// binding defines says so, once.
+TEST(Bindings, ReadingAnActionNoBindingDefinesIsLoggedOnce) {
+  test::TestEngine t;
+  t.Step();
+  t.Logged();
+  IInputPlayer& p = t.input().GetPlayer(0);
+  EXPECT_FALSE(p.GetButtonDown("Usee"));
+  EXPECT_FALSE(p.GetButton("Usee"));
+  EXPECT_EQ(p.GetAxis("Usee"), 0);
+  EXPECT_FALSE(p.GetButton("Use"));
+  t.Step();
+  EXPECT_FALSE(p.GetButton("Usee"));
+  const std::vector<std::string> lines = t.Logged();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"Usee\""), std::string::npos) << lines[0];
+}
+
 }  // namespace
 }  // namespace hadal

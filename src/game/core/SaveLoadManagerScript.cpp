@@ -11,6 +11,7 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
 
 void SaveLoadManagerScript::OnFirstFrame() {
+  AndroidMounter::Mount(world());  // a run started in this scene has a store too
   if (SceneObject* p = world().FindIncludingInactive(ObjectName::Persist))
     persist = p->GetComponent<PersistScript>();
   if (SceneObject* c = world().FindIncludingInactive(ObjectName::CheckpointPrompt))
@@ -47,7 +48,7 @@ void SaveLoadManagerScript::DoSave(std::string) {
 void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   const SaveDataClass container = PopulateSaveData();
   const std::string text = Serialize(container);  // throws before anything is written
-  AndroidMounter::me->WriteFile(filename, text);
+  AndroidMounter::Mount(world()).WriteFile(filename, text);
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {

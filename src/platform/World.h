@@ -117,6 +117,7 @@ class World {
   SceneObject& CreateStagedObject(std::string name, SceneObject* parent);
   void CommitStaged(const std::vector<SceneObject*>& roots);
   void DiscardStaged(const std::vector<SceneObject*>& created);
+  void DestroyAll();
 
   void ApplyPendingScene();
   void SwitchScene(const std::string& name);

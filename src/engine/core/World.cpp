@@ -23,7 +23,9 @@ float RoutineScaledTime(const World& w) {
 World::World(Services& services)
     : services_(&services), scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
 
-World::~World() {
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
   for (auto& o : objects_)
     if (!o->parent()) Destroy(*o);
   DestroyMarked();

@@ -31,6 +31,8 @@ class WorldControl {
   }
   void CommitStaged(const std::vector<SceneObject*>& roots) { world_.CommitStaged(roots); }
   void DiscardStaged(const std::vector<SceneObject*>& created) { world_.DiscardStaged(created); }
+  // Destroys every object, the persistent ones too (their disable and destroy steps run now).
+  void DestroyAll() { world_.DestroyAll(); }
 
  private:
   World& world_;

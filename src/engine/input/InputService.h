@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/DeviceState.h"
 #include "engine/input/InputPlayer.h"
@@ -24,7 +25,7 @@ namespace hadal {
 
 class ILog;
 
-class InputService : public IInput {
+class InputService : public IInput, public IScriptedInput {
  public:
   // Reads assetDir/input/bindings.json, or userDataDir/bindings.json when that copy exists
   // and reads; see Bindings::Load.

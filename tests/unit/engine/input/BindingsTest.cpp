@@ -16,7 +16,7 @@ namespace {
 struct RecordingLog : ILog {
   std::vector<std::string> lines;
   void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
-  std::vector<std::string> TakeRecent() override { return std::exchange(lines, {}); }
+  std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
 };
 
 void WriteFile(const std::string& path, const std::string& text) {

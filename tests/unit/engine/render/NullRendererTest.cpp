@@ -2,6 +2,7 @@
 // and device copies of render targets that are new every time and go when nothing holds them.
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderer.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,7 +28,7 @@ const char* kTwoCameras = R"({"objects": [
 class NullRendererTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("Cams", kTwoCameras); }
-  IRenderer& renderer() { return *t.engine().services().renderer; }
+  NullRenderer& renderer() { return dynamic_cast<NullRenderer&>(*t.engine().services().renderer); }
   RenderTexture& target() { return *t.world().FindActive("Target")->GetComponent<RenderTexture>(); }
   test::TestEngine t;
 };

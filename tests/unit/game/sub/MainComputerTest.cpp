@@ -161,11 +161,11 @@ TEST_F(MainComputer, APictureThatIsReplacedIsReleased) {
     t.Step(kDelayFrames + 1);
   }
   EXPECT_TRUE(first.expired());
-  EXPECT_EQ(t.engine().services().renderer->texturesCopied(), 11);
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 1);
+  EXPECT_EQ(t.engine().diagnostics().renderer->texturesCopied(), 11);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 1);
   sub().AddVelocity(1, {});
   t.Step();
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 0);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 0);
 }
 
 struct PanCase {

@@ -29,7 +29,7 @@ class MissionRender : public RenderTest {
   }
   // Where a screen-canvas element's centre lands in the frame, in pixels from the bottom left.
   Vec2 PixelOf(const SceneObject& element) {
-    const Canvas* canvas = world().Find("MapCanvas")->GetComponent<Canvas>();
+    const Canvas* canvas = world().FindActive("MapCanvas")->GetComponent<Canvas>();
     const float scale = canvas->ScaleFor({kW, kH});
     const Vec3 p = element.transform().position();
     return {kW / 2.0f + p.x * scale, kH / 2.0f + p.y * scale};
@@ -41,7 +41,7 @@ TEST_F(MissionRender, TheOpenChartShowsTheSeaFloorAndTheMarkersWhereTheNodesAre)
   const Image8 open = Shot(3);
   Keep(open, "chart");
   // The chart: shaded water with contour lines, not one flat colour.
-  const Vec2 centre = PixelOf(*world().Find("MapBG"));
+  const Vec2 centre = PixelOf(*world().FindActive("MapBG"));
   int lit = 0;
   for (int y = -100; y <= 100; y += 10)
     for (int x = -100; x <= 100; x += 10)
@@ -49,12 +49,13 @@ TEST_F(MissionRender, TheOpenChartShowsTheSeaFloorAndTheMarkersWhereTheNodesAre)
         ++lit;
   EXPECT_GT(lit, 100) << "sea floor drawn";
 
-  world().Find("NodeMarkersWrapper")->SetActive(false);
+  world().FindActive("NodeMarkersWrapper")->SetActive(false);
   const Image8 bare = Shot(2);
   Keep(bare, "chart-without-markers");
   for (int i = 1; i <= 8; ++i) {
     const std::string node = "SurveyNodes/SurveyNode" + std::to_string(i);
-    const Vec2 at = PixelOf(world().Find(node)->GetComponent<NodeScript>()->MyMarker->object());
+    const Vec2 at =
+        PixelOf(world().FindActive(node)->GetComponent<NodeScript>()->MyMarker->object());
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     int changed = 0;
     for (int dy = -6; dy <= 6; ++dy)
@@ -75,15 +76,15 @@ TEST_F(MissionRender, TheOpenChartShowsTheSeaFloorAndTheMarkersWhereTheNodesAre)
 TEST_F(MissionRender, TheOpenTerminalShowsItsHeader) {
   const Image8 closed = Shot(2);
   world()
-      .Find("CabinTerminal/TerminalComputer")
+      .FindActive("CabinTerminal/TerminalComputer")
       ->GetComponent<TerminalComputerScript>()
       ->DoInteraction();
   const Image8 open = Shot(3);
   Keep(open, "terminal");
   // The header's first line sits at the top left of the screen area: phosphor-green text.
-  const SceneObject& output = *world().Find("TerminalCanvas/Screen/Output");
+  const SceneObject& output = *world().FindActive("TerminalCanvas/Screen/Output");
   const Vec2 at = PixelOf(output);
-  const Canvas* canvas = world().Find("TerminalCanvas")->GetComponent<Canvas>();
+  const Canvas* canvas = world().FindActive("TerminalCanvas")->GetComponent<Canvas>();
   const float scale = canvas->ScaleFor({kW, kH});
   const int x0 = static_cast<int>(at.x - 470 * scale), x1 = static_cast<int>(at.x - 100 * scale);
   const int y1 = static_cast<int>(at.y + 155 * scale), y0 = static_cast<int>(at.y + 95 * scale);

@@ -34,7 +34,7 @@ void MapCursorMovement::Declare(Declaration<MapCursorMovement>& d) {
 
 void MapCursorMovement::OnFirstFrame() {
   const World& w = world();
-  _mapGroup = FindComponentByName<UIGroup>(w, "MapCanvas");
+  _mapGroup = FindComponentIncludingInactive<UIGroup>(w, "MapCanvas");
   if (services().input) _player = &services().input->GetPlayer(0);
   if (mapCanvas) {
     const Vec3 s = mapCanvas->transform().localScale();
@@ -52,7 +52,7 @@ void MapCursorMovement::OnFirstFrame() {
   }
   _nodeMarkers.clear();
   _nodeMarkersScripts.clear();
-  for (SceneObject* o : w.FindAllWithTag("NodeMarker")) {
+  for (SceneObject* o : w.FindAllActiveWithTag("NodeMarker")) {
     _nodeMarkers.emplace_back(o->GetComponent<RectTransform>());
     _nodeMarkersScripts.emplace_back(o->GetComponent<MapMarkerScript>());
   }

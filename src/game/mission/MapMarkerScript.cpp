@@ -33,8 +33,8 @@ void MapMarkerScript::OnFirstFrame() {
   const World& w = world();
   if (IsPlayer) plr = w.FindIncludingInactive("FakeSub");
   MyRect = object().GetComponent<RectTransform>();
-  TheMap = FindComponentByName<RectTransform>(w, "MapBG");
-  CoorText = FindComponentByName<TextElement>(w, "MapCoorsText");
+  TheMap = FindComponentIncludingInactive<RectTransform>(w, "MapBG");
+  CoorText = FindComponentIncludingInactive<TextElement>(w, "MapCoorsText");
   MyImage = object().GetComponent<Image>();
 }
 

@@ -26,11 +26,12 @@ void NodeManagerScript::Declare(Declaration<NodeManagerScript>& d) {
 
 void NodeManagerScript::OnFirstFrame() {
   GetNodes();
-  SMan = FindComponentByName<SubController>(world(), "FakeSub");
+  SMan = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
   // The creature's trigger is another part of the scene; a scene that does not name it here
   // still gets it by its object's name.
   if (!Monster)
-    Monster = FindComponentByName<MonsterModelTriggerScript>(world(), "MonsterModelTrigger");
+    Monster =
+        FindComponentIncludingInactive<MonsterModelTriggerScript>(world(), "MonsterModelTrigger");
 }
 
 void NodeManagerScript::OnFrame() {
@@ -40,7 +41,7 @@ void NodeManagerScript::OnFrame() {
 }
 
 void NodeManagerScript::GetNodes() {
-  const std::vector<SceneObject*> found = world().FindAllWithTag("NodeTag");
+  const std::vector<SceneObject*> found = world().FindAllActiveWithTag("NodeTag");
   NodeLibrary.assign(found.size(), Ref<MapMarkerScript>());
   for (std::size_t i = 0; i < found.size(); ++i)
     if (const NodeScript* node = found[i]->GetComponent<NodeScript>())

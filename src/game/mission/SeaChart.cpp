@@ -182,7 +182,7 @@ ChartSettings SeaChartScript::Settings() const {
 }
 
 void SeaChartScript::OnFirstFrame() {
-  map_ = FindComponentByName<UIGroup>(world(), "MapCanvas");
+  map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
   Redraw();
 }
 

@@ -11,7 +11,7 @@ void TerminalComputerScript::Declare(Declaration<TerminalComputerScript>& d) {
 }
 
 void TerminalComputerScript::OnFirstFrame() {
-  TScript = FindComponentByName<TerminalScript>(world(), "TerminalCanvas");
+  TScript = FindComponentIncludingInactive<TerminalScript>(world(), "TerminalCanvas");
 }
 
 void TerminalComputerScript::DoInteraction() {

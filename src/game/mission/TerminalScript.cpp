@@ -76,8 +76,8 @@ void TerminalScript::OnCreate() {
 
 void TerminalScript::OnFirstFrame() {
   MyGroup = object().GetComponent<UIGroup>();
-  look_ = FindComponentByName<MyMouseLook>(world(), "PlayerCamera");
-  map_ = FindComponentByName<UIGroup>(world(), "MapCanvas");
+  look_ = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
+  map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
   ClearConsole();
   ClearText();
 }

@@ -70,7 +70,7 @@ TEST_F(Map, MarkersSitWhereTheirObjectsAreInTheWorld) {
   EXPECT_EQ(MapMarkerScript::WorldToChart({250, 0, 750}, {0, 0, 0}, 1000, 500), (Vec2{-125, 125}));
   t.Step();
   EXPECT_EQ(Get<MapMarkerScript>(t, "Vessel").transform().localPosition(), (Vec3{-125, 125, 0}));
-  t.world().Find("FakeSub")->transform().setPosition({1000, -10, 0});
+  t.world().FindActive("FakeSub")->transform().setPosition({1000, -10, 0});
   t.Step();
   EXPECT_EQ(Get<MapMarkerScript>(t, "Vessel").transform().localPosition(), (Vec3{250, -250, 0}))
       << "follows every frame";
@@ -237,7 +237,7 @@ TEST(SeaChart, MarksRockWhereItStands) {
   s.size = 100;
   std::vector<std::uint8_t> px = DrawSeaFloor(Get<Terrain>(t, "Floor"), s);
   const std::vector<std::uint8_t> before = px;
-  DrawObstacles(*t.world().Find("Rocks"), Get<Terrain>(t, "Floor"), s, px);
+  DrawObstacles(*t.world().FindActive("Rocks"), Get<Terrain>(t, "Floor"), s, px);
   auto red = [&](const std::vector<std::uint8_t>& p, int x, int y) {
     return p[(static_cast<std::size_t>(y) * 100 + x) * 4];
   };

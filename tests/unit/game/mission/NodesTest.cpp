@@ -50,14 +50,16 @@ class Nodes : public ::testing::Test {
   MapMarkerScript& marker(const char* node) { return *Get<NodeScript>(t, node).MyMarker; }
   bool done(const char* node) { return marker(node).Status; }
   bool armed() { return Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger").DoActivate; }
-  void MoveSub(float x, float z) { t.world().Find("FakeSub")->transform().setPosition({x, 0, z}); }
+  void MoveSub(float x, float z) {
+    t.world().FindActive("FakeSub")->transform().setPosition({x, 0, z});
+  }
   test::TestEngine t{0.02f};
 };
 
 TEST_F(Nodes, EachNodeMakesItsMarkerUnderTheWrapperAtCreation) {
   MapMarkerScript& m = marker("C");
-  EXPECT_EQ(m.object().parent(), t.world().Find("NodeMarkersWrapper"));
-  EXPECT_EQ(m.plr.get(), t.world().Find("C"));
+  EXPECT_EQ(m.object().parent(), t.world().FindActive("NodeMarkersWrapper"));
+  EXPECT_EQ(m.plr.get(), t.world().FindActive("C"));
   EXPECT_EQ(m.MyCoors, (Vec2{100, 50}));
   EXPECT_EQ(m.MyAngle, 200);
   ASSERT_EQ(manager().NodeLibrary.size(), 3u);

@@ -1,5 +1,10 @@
 precision mediump float;
 
+// Built with and without fog (FOG 0 for a camera without it, which draws the same picture).
+#ifndef FOG
+#define FOG 1
+#endif
+
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -21,7 +26,10 @@ void main() {
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
   vec3 color = albedo.rgb + emission;
+#if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);
-  fragColor = vec4(mix(u_fogColor, color, fog), albedo.a);
+  color = mix(u_fogColor, color, fog);
+#endif
+  fragColor = vec4(color, albedo.a);
 }

@@ -130,6 +130,7 @@ FramePlan GlRenderer::Draw(World& world) {
       PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
   frameLights_ = plan.lights;
   time_ = world.time().unscaledTime();
+  ui_->BeginFrame();
   bool firstOnScreen = true;
   for (const CameraPass& pass : plan.passes) {
     if (pass.target) {

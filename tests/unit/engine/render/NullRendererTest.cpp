@@ -2,6 +2,7 @@
 // and device copies of render targets that are new every time and go when nothing holds them.
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderer.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,6 +53,19 @@ TEST_F(NullRendererTest, EachCameraSeesItsLayersAndEnabledRenderersOnly) {
   t.world().Find("Hidden")->GetComponent<MeshRenderer>()->setEnabled(true);
   t.Step();
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 3);
+}
+
+// Headless frames only count; the plan is made when someone asks, once for each frame.
+TEST_F(NullRendererTest, PlansOnlyWhenAskedAndOnceAFrame) {
+  auto& null = static_cast<NullRenderer&>(renderer());
+  t.Step(10);
+  EXPECT_EQ(null.plansMade(), 0);
+  EXPECT_EQ(renderer().lastFrame().frame, 10);
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
+  EXPECT_EQ(null.plansMade(), 1);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().frame, 11);
+  EXPECT_EQ(null.plansMade(), 2);
 }
 
 TEST_F(NullRendererTest, EveryCopyIsANewTextureOfTheTargetsSize) {

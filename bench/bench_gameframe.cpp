@@ -8,6 +8,7 @@
 // Needs a display: bench/run-all.sh starts it under xvfb-run (Mesa's llvmpipe there).
 //   bench_gameframe [ROUNDS] [FRAMES_PER_ROUND]
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,17 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Processor time of the whole process (every thread: llvmpipe shades on a pool of them), in
+// milliseconds. On a busy machine it moves much less than the wall time.
+double ProcessorMilliseconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // Boots through the storage mount, as the game does, then opens the game scene.
 void OpenMainScene(test::TestEngine& t) {
   t.Open("BenchBoot",
@@ -62,10 +74,11 @@ int Run(int rounds, int framesPerRound) {
   // Past the opening fade, into the lit cabin; textures, atlases and meshes are made by then.
   for (int i = 0; i < 360; ++i) app.Frame(1.0f / 60);
 
-  std::vector<double> clear, game;
+  std::vector<double> clear, game, clearCpu, gameCpu;
   for (int round = 0; round < rounds; ++round) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1280, 720);
+    double cpu = ProcessorMilliseconds();
     for (int i = 0; i < framesPerRound; ++i) {
       const Clock::time_point start = Clock::now();
       glClearColor(0.1f, 0.1f, 0.12f, 1);
@@ -74,12 +87,15 @@ int Run(int rounds, int framesPerRound) {
       glFinish();
       clear.push_back(MillisecondsSince(start));
     }
+    clearCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
+    cpu = ProcessorMilliseconds();
     for (int i = 0; i < framesPerRound; ++i) {
       const Clock::time_point start = Clock::now();
       app.Frame(1.0f / 60);
       glFinish();
       game.push_back(MillisecondsSince(start));
     }
+    gameCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
   }
   const FrameReport r = app.renderer().lastFrame();
   const double c = Median(clear), g = Median(game);
@@ -93,6 +109,11 @@ int Run(int rounds, int framesPerRound) {
   std::printf("game scene frame:     median %.3f ms, 90th percentile %.3f ms (%zu frames)\n", g,
               Percentile(game, 0.9), game.size());
   std::printf("ratio %.2f (goals: ratio at most 4, median at most 8 ms)\n", c > 0 ? g / c : 0.0);
+  const double cc = Median(clearCpu), gc = Median(gameCpu);
+  std::printf(
+      "processor time a frame, all threads: clear-and-swap %.3f ms, game scene %.3f ms, "
+      "ratio %.2f\n",
+      cc, gc, cc > 0 ? gc / cc : 0.0);
   return 0;
 }
 

@@ -1,8 +1,9 @@
 precision mediump float;
 
 // The renderer builds one variant for each number of lights, 0 to 8, with or without fog (a
-// camera without fog) and highlights (a material without gloss): a variant leaves out only
-// what would add nothing, so every variant draws the same picture as the full program.
+// camera without fog), highlights (a material without gloss) and a main texture (a material
+// without one, which would read plain white): a variant leaves out only what would add
+// nothing, so every variant draws the same picture as the full program.
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 8
 #endif
@@ -11,6 +12,9 @@ precision mediump float;
 #endif
 #ifndef SPECULAR
 #define SPECULAR 1
+#endif
+#ifndef MAIN_TEXTURE
+#define MAIN_TEXTURE 1
 #endif
 const int MAX_LIGHTS = 8;
 
@@ -68,7 +72,11 @@ void AddLight(vec4 pos, vec3 dir, vec3 color, vec3 cone, vec3 n, vec3 toEye, flo
 }
 
 void main() {
+#if MAIN_TEXTURE
   vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+#else
+  vec4 albedo = u_color * v_color;
+#endif
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(u_cameraPos - v_worldPos);

@@ -1,8 +1,12 @@
 precision mediump float;
 
-// Built with and without fog (FOG 0 for a camera without it, which draws the same picture).
+// Built with and without fog (FOG 0 for a camera without it) and a main texture (MAIN_TEXTURE 0
+// for a material without one, which would read plain white): the same picture either way.
 #ifndef FOG
 #define FOG 1
+#endif
+#ifndef MAIN_TEXTURE
+#define MAIN_TEXTURE 1
 #endif
 
 in vec3 v_worldPos;
@@ -22,7 +26,11 @@ uniform float u_fogDensity;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#if MAIN_TEXTURE
   vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+#else
+  vec4 albedo = u_color * v_color;
+#endif
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
   vec3 color = albedo.rgb + emission;

@@ -63,10 +63,10 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
   // Every branch of the mesh shaders is built once here, so a shader error shows at start.
-  Lit(kMaxLights, true, true);
-  Lit(0, false, false);
-  Unlit(true);
-  Unlit(false);
+  Lit(kMaxLights, {});
+  Lit(0, {false, false, false});
+  Unlit({});
+  Unlit({false, false, false});
   effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
   effects_->Use();
   effects_->Set("u_image", 0);
@@ -100,17 +100,26 @@ GlRenderer::MeshProgram& GlRenderer::Build(MeshProgram& slot, const char* fragme
   return slot;
 }
 
-GlRenderer::MeshProgram& GlRenderer::Lit(int lights, bool fog, bool specular) {
-  const int n = std::clamp(lights, 0, kMaxLights);
-  MeshProgram& slot = lit_[static_cast<std::size_t>(n * 4 + (fog ? 2 : 0) + (specular ? 1 : 0))];
-  return Build(slot, "lit.frag",
-               "#define LIGHT_COUNT " + std::to_string(n) + "\n#define FOG " + (fog ? "1" : "0") +
-                   "\n#define SPECULAR " + (specular ? "1" : "0") + "\n");
+namespace {
+
+std::string Define(const char* name, bool on) {
+  return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
 }
 
-GlRenderer::MeshProgram& GlRenderer::Unlit(bool fog) {
-  return Build(unlit_[fog ? 1 : 0], "unlit.frag",
-               std::string("#define FOG ") + (fog ? "1" : "0") + "\n");
+}  // namespace
+
+GlRenderer::MeshProgram& GlRenderer::Lit(int lights, Features f) {
+  const int n = std::clamp(lights, 0, kMaxLights);
+  const int index = n * 8 + (f.fog ? 4 : 0) + (f.specular ? 2 : 0) + (f.mainTexture ? 1 : 0);
+  return Build(lit_[static_cast<std::size_t>(index)], "lit.frag",
+               "#define LIGHT_COUNT " + std::to_string(n) + "\n" + Define("FOG", f.fog) +
+                   Define("SPECULAR", f.specular) + Define("MAIN_TEXTURE", f.mainTexture));
+}
+
+GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
+  const int index = (f.fog ? 2 : 0) + (f.mainTexture ? 1 : 0);
+  return Build(unlit_[static_cast<std::size_t>(index)], "unlit.frag",
+               Define("FOG", f.fog) + Define("MAIN_TEXTURE", f.mainTexture));
 }
 
 void GlRenderer::Render(World& world) {
@@ -268,7 +277,9 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     const float glossiness = m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f;
     Lights lights;
     if (lit) FindLights(*r, model, lights);
-    MeshProgram& mp = lit ? Lit(lights.count, fog, glossiness > 0) : Unlit(fog);
+    const Texture mainTexture = m ? m->GetTexture("_MainTex") : Texture();
+    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture)};
+    MeshProgram& mp = lit ? Lit(lights.count, features) : Unlit(features);
     const MeshUniforms& u = mp.u;
     mp.program->Use();
     if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
@@ -295,7 +306,7 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     glUniform3fv(u.emissionColor, 1, &emission[0]);
     glUniform1i(u.hasEmissionMap, glowMap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m ? m->GetTexture("_MainTex") : Texture()));
+    glBindTexture(GL_TEXTURE_2D, textures_->Resolve(mainTexture));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D,
                   textures_->Resolve(glowMap ? m->GetTexture("_EmissionMap") : Texture()));

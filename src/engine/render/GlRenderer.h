@@ -103,13 +103,19 @@ class GlRenderer : public IRenderer {
   std::shared_ptr<const bool> context_ = std::make_shared<const bool>(true);
   std::unique_ptr<GlTextureStore> textures_;
   std::unique_ptr<GlFontLibrary> fonts_;
-  // The lit program for each number of lights, with or without fog and highlights, and the
-  // unlit one with or without fog; each built when first needed.
-  MeshProgram& Lit(int lights, bool fog, bool specular);
-  MeshProgram& Unlit(bool fog);
+  // What a mesh program leaves out where it would add nothing.
+  struct Features {
+    bool fog = true;
+    bool specular = true;
+    bool mainTexture = true;
+  };
+  // The lit program for each number of lights and set of features, and the unlit one (which
+  // has no highlights); each built when first needed.
+  MeshProgram& Lit(int lights, Features f);
+  MeshProgram& Unlit(Features f);
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
-  std::array<MeshProgram, 9 * 4> lit_;
-  std::array<MeshProgram, 2> unlit_;
+  std::array<MeshProgram, 9 * 8> lit_;
+  std::array<MeshProgram, 4> unlit_;
   std::unique_ptr<GlProgram> effects_;
   EffectUniforms effectUniforms_{};
   unsigned passSerial_ = 0;

@@ -12,3 +12,5 @@ for b in "$build"/bench/bench_*; do
     *) "$b" --benchmark_min_time=0.2 ;;
   esac
 done
+echo "== startup.sh"
+bash "$(dirname "$0")/startup.sh" "$build"

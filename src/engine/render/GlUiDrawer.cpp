@@ -29,7 +29,12 @@ GlUiDrawer::GlUiDrawer(const std::string& shaderDir, const GlContextToken& conte
       textures_(textures),
       fonts_(fonts),
       log_(log),
-      mesh_(MeshData{}, context, true) {}
+      mesh_(MeshData{}, context, true) {
+  program_.Use();
+  program_.Set("u_texture", 0);
+  matrixAt_ = program_.Location("u_matrix");
+  alphaOnlyAt_ = program_.Location("u_alphaOnly");
+}
 
 void GlUiDrawer::BeginBatch() {
   batch_.vertices.clear();
@@ -62,12 +67,11 @@ void GlUiDrawer::FlushBatch(const glm::mat4& toClip) {
   if (runs_.empty()) return;
   mesh_.Upload(batch_);
   program_.Use();
-  program_.Set("u_matrix", toClip);
-  program_.Set("u_texture", 0);
+  glUniformMatrix4fv(matrixAt_, 1, GL_FALSE, &toClip[0][0]);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& r : runs_) {
     glBindTexture(GL_TEXTURE_2D, r.texture);
-    program_.Set("u_alphaOnly", r.alphaOnly ? 1 : 0);
+    glUniform1i(alphaOnlyAt_, r.alphaOnly ? 1 : 0);
     mesh_.DrawRange(r.first, r.count);
   }
   BeginBatch();

@@ -69,6 +69,7 @@ class GlUiDrawer {
                glm::vec4 uv = {0, 0, 1, 1});
 
   GlProgram program_;
+  GLint matrixAt_ = -1, alphaOnlyAt_ = -1;  // uniform locations, looked up once
   GlTextureStore& textures_;
   GlFontLibrary& fonts_;
   ILog* log_;

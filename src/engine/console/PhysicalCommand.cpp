@@ -86,6 +86,9 @@ int Frames(const std::string& s) {
   }
   if (s.empty() || used != s.size() || n < 0)
     throw std::runtime_error("N must be a whole number, got \"" + s + "\"");
+  if (n > kMaxConsoleFrames)
+    throw std::runtime_error("N may be at most " + std::to_string(kMaxConsoleFrames) +
+                             " frames, got " + s);
   return n;
 }
 

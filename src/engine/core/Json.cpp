@@ -37,7 +37,7 @@ class TreeReader : public nlohmann::json_sax<nlohmann::json> {
     if (!f.keys.insert(k).second) {
       f.key.clear();
       const std::string in = Where();
-      throw std::runtime_error("the key \"" + k + "\" appears twice" +
+      throw JsonLimitError("the key \"" + k + "\" appears twice" +
                                (frames_.size() > 1 ? " in " + in : std::string()));
     }
     f.key = std::move(k);
@@ -50,7 +50,7 @@ class TreeReader : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t, const std::string& token,
                    const nlohmann::detail::exception& ex) override {
     if (ex.id == 406)  // a number that overflows a double, such as 1e400
-      throw std::runtime_error(Where() + ": the number " + token + " is out of range");
+      throw JsonLimitError(Where() + ": the number " + token + " is out of range");
     const std::string what = ex.what();
     const auto tag = what.find("] ");
     throw std::runtime_error(tag == std::string::npos ? what : what.substr(tag + 2));
@@ -84,7 +84,7 @@ class TreeReader : public nlohmann::json_sax<nlohmann::json> {
 
   bool Open(bool object) {
     if (static_cast<int>(frames_.size()) >= kMaxJsonDepth)
-      throw std::runtime_error(Where() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+      throw JsonLimitError(Where() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                                " levels");
     Frame f{object, Value(), {}, 0, {}};
     if (build_) f.value = object ? Value(Value::Object{}) : Value(Value::Array{});
@@ -126,10 +126,50 @@ void Read(TreeReader& reader, std::string_view text, bool comments) {
 
 // Printing goes straight from the Value tree: a save writes tens of kilobytes inside one frame,
 // and building an intermediate nlohmann tree first doubled its cost.
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are not one
+// (a stray continuation byte, a cut-off sequence, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t Utf8Length(const std::string& s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = at(i);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// JSON text is UTF-8: a byte that is not part of a well-formed sequence (a console line of
+// raw bytes, say) is written as U+FFFD, so every line we print parses.
 void AppendString(std::string& out, const std::string& s) {
   static const char* hex = "0123456789abcdef";
   out.push_back('"');
-  for (unsigned char c : s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t n = Utf8Length(s, i);
+      if (n == 0) {
+        out += "\xEF\xBF\xBD";
+      } else {
+        out.append(s, i, n);
+        i += n - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

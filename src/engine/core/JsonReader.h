@@ -10,11 +10,17 @@
 
 namespace hadal {
 
+// A text that is JSON but breaks a limit below (as opposed to one that is not JSON at all).
+struct JsonLimitError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Arrays and objects nest at most this deep; our own files stay below 16.
 inline constexpr int kMaxJsonDepth = 128;
 
-// Throws std::runtime_error when the text is not valid JSON, nests deeper than kMaxJsonDepth,
-// repeats a key within one object or holds a number out of range; the message names the member
+// Throws std::runtime_error when the text is not valid JSON, and JsonLimitError when it nests
+// deeper than kMaxJsonDepth, repeats a key within one object or holds a number out of range
+// (ParseJson, declared with Value, throws the same); the message names the member
 // ("actions[2].deadZone") where it can. `comments` allows // and /* */ (hand-written files).
 void CheckJsonText(std::string_view text, bool comments);
 

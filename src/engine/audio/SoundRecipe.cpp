@@ -21,9 +21,11 @@ namespace {
 void OnlyMembers(const json& o, std::initializer_list<const char*> names,
                  const std::string& where) {
   if (!o.is_object()) Fail(where, "expected an object");
-  for (const auto& [key, value] : o.items())
+  for (const auto& item : o.items()) {
+    const std::string& key = item.key();
     if (std::none_of(names.begin(), names.end(), [&key](const char* n) { return key == n; }))
       Fail(where, "unknown member \"" + key + "\"");
+  }
 }
 
 float Number(const json& o, const char* name, float fallback, const std::string& where,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -22,15 +23,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// HADAL_STORE_TEST_HOOK=step[:abort] pauses (or aborts) the game at one step of every save,
-// so the kill test can strike exactly there: "write" (half the text written), "fsync",
-// "rename" (just before it) or "renamed" (just after). Off unless the variable is set.
+// HADAL_STORE_TEST_HOOK=STEP[:N][:abort] pauses the game (or aborts it) at one step of its Nth
+// save (default the first), so the kill test can strike exactly there: "write" (half the text
+// written), "fsync", "rename" (just before it) or "renamed" (just after). Off unless set.
 void TestHook(const char* step) {
   static const char* hook = std::getenv("HADAL_STORE_TEST_HOOK");
   if (!hook) return;
+  static int saves = 0;
   const std::string spec = hook;
   const std::string name = spec.substr(0, spec.find(':'));
+  if (std::string(step) == "write") ++saves;  // every save passes here first
   if (name != step) return;
+  const auto colon = spec.find(':');
+  const int nth = colon != std::string::npos && std::isdigit(static_cast<unsigned char>(spec[colon + 1]))
+                      ? std::atoi(spec.c_str() + colon + 1)
+                      : 1;
+  if (saves != nth) return;
   if (spec.find(":abort") != std::string::npos) std::abort();
   ::write(2, "store-hook ", 11);
   ::write(2, step, std::strlen(step));
@@ -74,7 +82,19 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
   values_[key] = value;
 }
 
+// A save cut off by a crash leaves its temporary file behind; the instance that may save (and
+// so holds the folder) clears them away.
+void FilePreferenceStore::RemoveStaleTemporaries() {
+  const fs::path target(path_);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+}
+
 void FilePreferenceStore::Load() {
+  if (savingOff_.empty()) RemoveStaleTemporaries();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path_, ec))) return;  // no file yet: an empty store
   std::string text;

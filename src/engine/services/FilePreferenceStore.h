@@ -35,6 +35,7 @@ class FilePreferenceStore : public IPreferenceStore {
 
  private:
   void Load();
+  void RemoveStaleTemporaries();
   void MoveAside(const std::string& why);
   std::string KeepCopyAside(const std::string& text);
   std::string FreeAsideName() const;

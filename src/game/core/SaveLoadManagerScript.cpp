@@ -11,7 +11,9 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
 
 void SaveLoadManagerScript::OnFirstFrame() {
-  if (SceneObject* p = world().FindIncludingInactive("PERSIST")) persist = p->GetComponent<PersistScript>();
+  AndroidMounter::Mount(world());  // a run started in this scene has a store too
+  if (SceneObject* p = world().FindIncludingInactive("PERSIST"))
+    persist = p->GetComponent<PersistScript>();
   if (SceneObject* c = world().FindIncludingInactive("CheckpointPrompt"))
     CheckpointPrompt = c->GetComponent<FadeInCanvasGroup>();
   waitingForLoad = true;
@@ -25,7 +27,8 @@ void SaveLoadManagerScript::OnFrame() {
       DoLoadEnumer("progress");
     } catch (const std::exception& e) {
       if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("saved progress could not be loaded: ") + e.what());
+        log->Write(LogLevel::Warning,
+                   std::string("saved progress could not be loaded: ") + e.what());
     }
     persist->DoLoad = false;
   } else {
@@ -52,12 +55,14 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
   CheckpointPrompt->ResetThis();
 }
 
-void SaveLoadManagerScript::DoSave(std::string) { DoSaveEnumer("progress"); }
+void SaveLoadManagerScript::DoSave(std::string) {
+  DoSaveEnumer("progress");
+}
 
 void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   const SaveDataClass container = PopulateSaveData();
   const std::string text = Serialize(container);  // throws before anything is written
-  AndroidMounter::me->WriteFile(filename, text);
+  AndroidMounter::Mount(world()).WriteFile(filename, text);
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
@@ -67,7 +72,9 @@ SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
   return container;
 }
 
-void SaveLoadManagerScript::DoLoad(std::string name) { DoLoadEnumer(std::move(name)); }
+void SaveLoadManagerScript::DoLoad(std::string name) {
+  DoLoadEnumer(std::move(name));
+}
 
 void SaveLoadManagerScript::DoLoadEnumer(std::string) {
   waitingForLoad = false;

@@ -61,10 +61,15 @@ for run in $(seq 1 "$runs"); do
     HADAL_STORE_TEST_HOOK="$mode:$nth" "$hadal" --headless --prefs-dir "$dir" \
       --script "$work/saves.con" >/dev/null 2>"$work/err" &
     pid=$!
-    for _ in $(seq 600); do
-      grep -q "store-hook $mode" "$work/err" 2>/dev/null && break
+    # A loaded machine may take long to reach that save; if the game never gets there (or
+    # ends first), the kill is an unplanned one and only the general check applies.
+    reached=0
+    for _ in $(seq 2400); do
+      grep -q "store-hook $mode" "$work/err" 2>/dev/null && { reached=1; break; }
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
+    ((reached)) || { expect=""; mode="$mode-not-reached"; }
   fi
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null

@@ -328,8 +328,9 @@ TEST_F(PreferenceFileTest, AHundredThousandKeysAllLoad) {
 TEST_F(PreferenceFileTest, TwoStoresSavingAtOnceNeverLeaveAHalfFile) {
   std::atomic<bool> done{false};
   std::atomic<int> bad{0};
-  auto saver = [&](char fill) {
-    FilePreferenceStore store(path, nullptr);
+  // Both are open before either saves, as two games started one after the other are.
+  FilePreferenceStore first(path, nullptr), second(path, nullptr);
+  auto saver = [&](FilePreferenceStore& store, char fill) {
     for (int i = 0; i < 150; ++i) {
       store.SetString("progress", std::string(static_cast<std::size_t>(20000 + i * 37), fill));
       store.Save();
@@ -348,7 +349,7 @@ TEST_F(PreferenceFileTest, TwoStoresSavingAtOnceNeverLeaveAHalfFile) {
       }
     }
   });
-  std::thread a(saver, 'a'), b(saver, 'b');
+  std::thread a(saver, std::ref(first), 'a'), b(saver, std::ref(second), 'b');
   a.join();
   b.join();
   done = true;

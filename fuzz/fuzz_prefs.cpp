@@ -14,6 +14,10 @@ const std::string& Dir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "hadal-fuzz-prefs-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Dir(), ec);
+    });
     return pattern;
   }();
   return dir;

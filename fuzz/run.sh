@@ -9,12 +9,13 @@ build=$(cd "$1" && pwd)
 seconds=${2:-60}
 shift 2 || shift $#
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(prefs progress scene bindings recipe mixer console)
+[[ ${#targets[@]} -gt 0 ]] || targets=(prefs progress settings scene bindings recipe mixer console)
 
 seeds() {
   case $1 in
     prefs) echo "$root/fuzz/seeds/prefs" ;;
     progress) echo "$root/fuzz/seeds/progress" ;;
+    settings) echo "$root/fuzz/seeds/settings" ;;
     scene) echo "$root/assets/scenes $root/assets/templates" ;;
     bindings) echo "$root/assets/input" ;;
     recipe) echo "$root/assets/audio" ;;

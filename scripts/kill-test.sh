@@ -48,10 +48,13 @@ declare -A byMode
 for run in $(seq 1 "$runs"); do
   dir="$work/run"
   rm -rf "$dir" && cp -r "$work/seed" "$dir"
+  # Gone before the game starts: the shell truncates them only once the game's process is
+  # under way, and the last run's hook line must not be read as this one's.
+  rm -f "$work/out" "$work/err"
   mode=${modes[RANDOM % ${#modes[@]}]}
   expect=""  # the x that must survive, when the kill's moment is known exactly
   if [[ $mode == random ]]; then
-    "$hadal" --headless --prefs-dir "$dir" --script "$work/saves.con" >/dev/null 2>"$work/err" &
+    "$hadal" --headless --prefs-dir "$dir" --script "$work/saves.con" >"$work/out" 2>"$work/err" &
     pid=$!
     sleep "$(awk -v ms=$((RANDOM % span)) 'BEGIN {printf "%.3f", ms / 1000}')"
   else
@@ -59,7 +62,7 @@ for run in $(seq 1 "$runs"); do
     # Stopped inside save n: the file is still save n - 1; stopped after its rename: save n.
     if [[ $mode == renamed ]]; then expect=$((1000 + nth)); else expect=$((1000 + nth - 1)); fi
     HADAL_STORE_TEST_HOOK="$mode:$nth" "$hadal" --headless --prefs-dir "$dir" \
-      --script "$work/saves.con" >/dev/null 2>"$work/err" &
+      --script "$work/saves.con" >"$work/out" 2>"$work/err" &
     pid=$!
     # A loaded machine may take long to reach that save; if the game never gets there (or
     # ends first), the kill is an unplanned one and only the general check applies.
@@ -84,6 +87,9 @@ for run in $(seq 1 "$runs"); do
     bad=$((bad + 1))
     echo "run $run ($mode${expect:+, expected x=$expect}): BAD, x=${x:-none}, leftovers=$leftovers"
     grep -E 'error|damaged|could not' <<<"$answers" | head -3
+    echo "  the killed game's last answers and errors:"
+    tail -n 3 "$work/out" | cut -c1-200
+    head -n 5 "$work/err" | cut -c1-200
   elif ((x == 1000)); then
     old=$((old + 1))
   else

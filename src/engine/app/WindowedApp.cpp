@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -77,6 +78,11 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   auto app = std::make_unique<WindowedApplication>();
   app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
   app_ = app.get();
+  const Vec2 size = context_.windowSize();
+  appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  appliedFullScreen_ = options.fullscreen && !options.offscreen;
+  app_->SetResolution(appliedResolution_);
+  app_->SetFullScreen(appliedFullScreen_);
   engine_.SetApplication(std::move(app));
   // Keys, mouse, controllers and fingers reach the input service through the window's events.
   auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
@@ -100,12 +106,36 @@ void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listene
   listeners_.push_back(std::move(listener));
 }
 
+void WindowedApp::SetRecorder(InputRecorder* recorder) {
+  recorder_ = recorder;
+  if (auto* input = dynamic_cast<InputService*>(engine_.services().input))
+    input->SetRecorder(recorder);
+}
+
 void WindowedApp::ApplySwapInterval() {
   // Hidden windows for tests and benchmarks never wait for the display.
   const int wanted = options_.offscreen ? 0 : (app_->vSyncCount() > 0 ? 1 : 0);
   if (wanted == appliedVsync_) return;
   context_.SetSwapInterval(wanted);
   appliedVsync_ = wanted;
+}
+
+void WindowedApp::ApplyDisplay() {
+  const bool full = app_->fullScreen();
+  const DisplayMode size = app_->resolution();
+  if (full == appliedFullScreen_ && size.width == appliedResolution_.width &&
+      size.height == appliedResolution_.height)
+    return;
+  const bool fullChanged = full != appliedFullScreen_;
+  appliedFullScreen_ = full;
+  appliedResolution_ = size;
+  // A hidden test window keeps its size, so screenshots stay comparable; it still flips full
+  // screen on the desktop's own mode.
+  if (!options_.offscreen) {
+    context_.ApplyDisplay(full, size.width, size.height);
+  } else if (fullChanged) {
+    context_.SetFullscreen(full);
+  }
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -121,30 +151,41 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
     return Vec2{static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
   };
   auto fromFinger = [&](float x, float y) { return Vec2{x * drawable.x, (1 - y) * drawable.y}; };
+  // What the UI is told is what a recording holds: the replay points at the same pixels.
+  auto down = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("down", id, at);
+    ui->PointerDown(world, id, at);
+  };
+  auto move = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("move", id, at);
+    ui->PointerMove(world, id, at);
+  };
+  auto up = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("up", id, at);
+    ui->PointerUp(world, id, at);
+  };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerDown(world, 0, fromMouse(e.button.x, e.button.y));
+        down(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerUp(world, 0, fromMouse(e.button.x, e.button.y));
+        up(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) move(0, fromMouse(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      ui->PointerDown(world, fingers_.Down(e.tfinger.fingerId),
-                      fromFinger(e.tfinger.x, e.tfinger.y));
+      down(fingers_.Down(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (const auto n = fingers_.Find(e.tfinger.fingerId))
-        ui->PointerMove(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
+        move(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (const auto n = fingers_.Up(e.tfinger.fingerId))
-        ui->PointerUp(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
+        up(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;
@@ -198,9 +239,17 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
       TakeScreenshot();
     } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
       // The window's key: the game never hears this Enter, which would start or leave a dive.
-      if (!e.key.repeat) context_.SetFullscreen(!context_.fullscreen());
+      // The application's setting changes; Frame carries it out, as the settings page's does.
+      if (!e.key.repeat) app_->SetFullScreen(!app_->fullScreen());
       return;
     }
+  }
+  // A window resized by hand is the resolution in force from then on.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      !context_.fullscreen()) {
+    const Vec2 size = context_.windowSize();
+    appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+    app_->SetResolution(appliedResolution_);
   }
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);
@@ -231,8 +280,10 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  ApplyDisplay();
   if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
     notice_->SetActive(false);
+  if (recorder_) recorder_->Frame(seconds);
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);

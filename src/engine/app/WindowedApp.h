@@ -19,6 +19,7 @@
 
 #include "engine/app/WindowedContext.h"
 #include "engine/input/FingerNumbers.h"
+#include "platform/Application.h"
 
 union SDL_Event;
 
@@ -26,6 +27,7 @@ namespace hadal {
 
 class Engine;
 class GlRenderer;
+class InputRecorder;
 class SceneObject;
 class TextElement;
 class WindowedApplication;
@@ -56,6 +58,8 @@ class WindowedApp {
   std::string ScreenshotFolder() const;
 
   void AddEventListener(std::function<void(const SDL_Event&)> listener);
+  // Writes every input and frame from now on (`--record`); nullptr stops it.
+  void SetRecorder(InputRecorder* recorder);
   GlRenderer& renderer() const { return *renderer_; }
   WindowedContext& context() { return context_; }
 
@@ -68,6 +72,8 @@ class WindowedApp {
   void TakeScreenshot();
   void ShowNotice(const std::string& text);
   void ApplySwapInterval();
+  // Carries out the application's full-screen and resolution settings when they change.
+  void ApplyDisplay();
 
   Engine& engine_;
   WindowOptions options_;
@@ -77,7 +83,10 @@ class WindowedApp {
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
+  bool appliedFullScreen_ = false;
+  DisplayMode appliedResolution_{};
   int refreshRate_ = 60;
+  InputRecorder* recorder_ = nullptr;
   SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
   TextElement* noticeText_ = nullptr;
   std::uint64_t noticeUntil_ = 0;

@@ -9,6 +9,7 @@ const std::vector<CommandEntry>& AllCommands() {
       {"load", Load},
       {"step", Step},
       {"scene", Scene},
+      {"frame", Frame},
       // The scripted device's actions
       {"press", Press},
       {"release", Release},
@@ -34,6 +35,8 @@ const std::vector<CommandEntry>& AllCommands() {
       // The view and the window
       {"aim", Aim},
       {"screenshot", Screenshot},
+      // Replays
+      {"digest", Digest},
   };
   return all;
 }

@@ -3,11 +3,13 @@
 # moment or stopped exactly at a step of a save (half written, before the sync, before and
 # after the rename); on restart the progress must be a complete save, the one before the kill
 # or one made before it, and a continue must load it.
-#   scripts/kill-test.sh HADAL RUNS
+#   scripts/kill-test.sh HADAL RUNS [ASSETS]
 # Each run's sub stands at x = 1000 + the number of its save, so the x a continue puts it at
 # says which save survived.
 set -uo pipefail
 hadal=$1 runs=${2:-20}
+assets=()
+[[ -n ${3:-} ]] && assets=(--assets "$3")
 saves=40
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,13 +34,13 @@ CON
 mkdir -p "$work/seed"
 printf '%s\n' "load MainScene" "set FakeSub SubController.LastCheckpointPosition [1000, -40, 80]" \
   "call GameManager SaveLoadManagerScript.ActivateCheckpoint" >"$work/seed.con"
-"$hadal" --headless --prefs-dir "$work/seed" --script "$work/seed.con" >/dev/null 2>&1
+"$hadal" "${assets[@]}" --headless --prefs-dir "$work/seed" --script "$work/seed.con" >/dev/null 2>&1
 [[ -s $work/seed/prefs.json ]] || { echo "kill-test: the first save did not happen"; exit 1; }
 rm -f "$work/seed/hadal.log"
 
 # How long a run takes to reach its last save, so random kills land among the saves.
 start=$(date +%s%N)
-"$hadal" --headless --prefs-dir "$work/timing" --script "$work/saves.con" >/dev/null 2>&1
+"$hadal" "${assets[@]}" --headless --prefs-dir "$work/timing" --script "$work/saves.con" >/dev/null 2>&1
 span=$((($(date +%s%N) - start) / 1000000))
 ((span > 0)) || span=1000
 
@@ -54,14 +56,14 @@ for run in $(seq 1 "$runs"); do
   mode=${modes[RANDOM % ${#modes[@]}]}
   expect=""  # the x that must survive, when the kill's moment is known exactly
   if [[ $mode == random ]]; then
-    "$hadal" --headless --prefs-dir "$dir" --script "$work/saves.con" >"$work/out" 2>"$work/err" &
+    "$hadal" "${assets[@]}" --headless --prefs-dir "$dir" --script "$work/saves.con" >"$work/out" 2>"$work/err" &
     pid=$!
     sleep "$(awk -v ms=$((RANDOM % span)) 'BEGIN {printf "%.3f", ms / 1000}')"
   else
     nth=$((RANDOM % saves + 1))
     # Stopped inside save n: the file is still save n - 1; stopped after its rename: save n.
     if [[ $mode == renamed ]]; then expect=$((1000 + nth)); else expect=$((1000 + nth - 1)); fi
-    HADAL_STORE_TEST_HOOK="$mode:$nth" "$hadal" --headless --prefs-dir "$dir" \
+    HADAL_STORE_TEST_HOOK="$mode:$nth" "$hadal" "${assets[@]}" --headless --prefs-dir "$dir" \
       --script "$work/saves.con" >"$work/out" 2>"$work/err" &
     pid=$!
     # A loaded machine may take long to reach that save; if the game never gets there (or
@@ -77,7 +79,7 @@ for run in $(seq 1 "$runs"); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 
-  answers=$("$hadal" --headless --prefs-dir "$dir" --script "$work/check.con" 2>&1)
+  answers=$("$hadal" "${assets[@]}" --headless --prefs-dir "$dir" --script "$work/check.con" 2>&1)
   x=$(sed -n 's/^{"cmd":"get","value":\[\([0-9.]*\),.*/\1/p' <<<"$answers" | head -1)
   x=${x%.*}
   leftovers=$(find "$dir" -name 'prefs.json.*' | wc -l)

@@ -3,9 +3,12 @@
 #include <SDL2/SDL_filesystem.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
@@ -60,7 +63,6 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   SetUi(std::make_unique<UiService>());
   world_ = std::make_unique<World>(services_);
   for (const auto& extra : options_.extraSceneDirs) world_->scenes().AddSceneDir(extra);
-  if (!whyNot.empty()) ShowSavingOff(whyNot);
 }
 
 // A line at the foot of the screen for the whole run, above every scene's own canvases.
@@ -78,39 +80,63 @@ void Engine::ShowSavingOff(const std::string& why) {
 
 const std::string& Engine::whyNotSaving() const { return folder_->whyNotSaving(); }
 
+void Engine::RefuseUnderLiveComponents(const char* backend) const {
+  // A component may keep a service for its whole life; replacing one under it would leave it
+  // talking to a dead backend.
+  if (world_ && !world_->objects().empty())
+    throw std::logic_error(std::string("the ") + backend +
+                           " backend is set before the first scene opens, not under it");
+}
+
+Diagnostics Engine::diagnostics() const {
+  return {dynamic_cast<IScriptedInput*>(input_.get()), log_.get(),
+          dynamic_cast<IRenderDiagnostics*>(renderer_.get())};
+}
+
 Engine::~Engine() {
   world_.reset();  // components may still call services while they are destroyed
 }
 
 void Engine::SetApplication(std::unique_ptr<IApplication> app) {
+  RefuseUnderLiveComponents("application");
   app_ = std::move(app);
   services_.app = app_.get();
 }
 void Engine::SetInput(std::unique_ptr<IInput> input) {
+  RefuseUnderLiveComponents("input");
   input_ = std::move(input);
   services_.input = input_.get();
 }
 void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) {
+  RefuseUnderLiveComponents("physics");
   physics_ = std::move(physics);
   services_.physics = physics_.get();
 }
 void Engine::SetAudio(std::unique_ptr<IAudio> audio) {
+  RefuseUnderLiveComponents("audio");
   audio_ = std::move(audio);
   services_.audio = audio_.get();
 }
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) {
+  RefuseUnderLiveComponents("renderer");
   renderer_ = std::move(renderer);
   services_.renderer = renderer_.get();
 }
 void Engine::SetUi(std::unique_ptr<IUi> ui) {
+  RefuseUnderLiveComponents("ui");
   ui_ = std::move(ui);
   services_.ui = ui_.get();
 }
 
 void Engine::RunFrame(float realSeconds) {
-  world_->RunFrame(realSeconds);
+  // The notice is placed on the first frame, once the backends are final and a scene is open.
+  if (!savingNoticeShown_) {
+    savingNoticeShown_ = true;
+    if (!folder_->whyNotSaving().empty()) ShowSavingOff(folder_->whyNotSaving());
+  }
+  WorldControl(*world_).RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
-  if (renderer_) renderer_->Render(*world_);  // the frame's last step
+  if (renderer_) renderer_->Render(*world_);                       // the frame's last step
 }
 
 }  // namespace hadal

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -44,8 +45,12 @@ class Engine {
   // "" when this run saves; otherwise why not (also on screen and in the log).
   const std::string& whyNotSaving() const;
   const EngineOptions& options() const { return options_; }
+  // The console's and the tests' hooks into the backends in use.
+  Diagnostics diagnostics() const;
 
-  // Backends replace the headless ones (the windowed app, tests).
+  // Backends replace the headless ones (the windowed app, tests). They are set while the world
+  // holds no component that could have kept the old one, and then stay: a component may keep a
+  // service for its whole life.
   void SetApplication(std::unique_ptr<IApplication> app);
   void SetInput(std::unique_ptr<IInput> input);
   void SetPhysics(std::unique_ptr<IPhysics> physics);
@@ -59,10 +64,12 @@ class Engine {
 
  private:
   void ShowSavingOff(const std::string& why);
+  void RefuseUnderLiveComponents(const char* backend) const;
 
   EngineOptions options_;
   Services services_;
   std::unique_ptr<DataFolder> folder_;
+  bool savingNoticeShown_ = false;
   std::unique_ptr<FileLog> log_;
   std::unique_ptr<FilePreferenceStore> prefs_;
   std::unique_ptr<IApplication> app_;

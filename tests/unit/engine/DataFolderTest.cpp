@@ -37,12 +37,14 @@ std::string Notice(test::TestEngine& t) {
 TEST(DataFolder, ASecondInstanceRunsWithoutSavingAndSaysSo) {
   test::TempDir dir;
   test::TestEngine first(1.0f / 60, dir.path);
+  first.Step();
   first.engine().services().prefs->SetString("progress", "mine");
   first.engine().services().prefs->Save();
   EXPECT_EQ(first.engine().whyNotSaving(), "");
   EXPECT_EQ(Notice(first), "");
 
   test::TestEngine second(1.0f / 60, dir.path);
+  second.Step();  // the notice comes with the first frame
   EXPECT_NE(second.engine().whyNotSaving().find("another copy of the game"), std::string::npos);
   EXPECT_NE(Notice(second).find("will not be saved"), std::string::npos) << Notice(second);
   const auto logged = second.Logged();
@@ -114,6 +116,7 @@ TEST(DataFolder, AFolderThatCannotBeSavedInMeansARunWithoutSaving) {
     }
     std::unique_ptr<test::TestEngine> t;
     ASSERT_NO_THROW(t = std::make_unique<test::TestEngine>(1.0f / 60, dir));
+    t->Step();
     EXPECT_NE(t->engine().whyNotSaving().find(c.says), std::string::npos)
         << t->engine().whyNotSaving();
     EXPECT_NE(Notice(*t).find(c.says), std::string::npos) << Notice(*t);

@@ -30,7 +30,7 @@ class NodeProbe : public NodeManagerScript {
   };
   std::vector<Report> reports;
   void PictureTaken(Vec2 pos, float a) override {
-    const SubController* sub = world().Find("FakeSub")->GetComponent<SubController>();
+    const SubController* sub = world().FindActive("FakeSub")->GetComponent<SubController>();
     reports.push_back({pos, a, sub->DoingEye});
   }
   static void Declare(Declaration<NodeProbe>& d) { d.base<NodeManagerScript>(); }
@@ -161,11 +161,11 @@ TEST_F(MainComputer, APictureThatIsReplacedIsReleased) {
     t.Step(kDelayFrames + 1);
   }
   EXPECT_TRUE(first.expired());
-  EXPECT_EQ(t.engine().services().renderer->texturesCopied(), 11);
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 1);
+  EXPECT_EQ(t.engine().diagnostics().renderer->texturesCopied(), 11);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 1);
   sub().AddVelocity(1, {});
   t.Step();
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 0);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 0);
 }
 
 struct PanCase {
@@ -185,7 +185,7 @@ TEST_P(CameraPan, PanButtonsStepByTheRotationAmountAndWrapAround) {
   EXPECT_FLOAT_EQ(angles().VertRot, c.expected);
   t.Step();
   EXPECT_EQ(text("Pan"), c.readout);
-  EXPECT_NEAR(t.world().Find("FakeSub/Pole")->transform().localEulerAngles().y,
+  EXPECT_NEAR(t.world().FindActive("FakeSub/Pole")->transform().localEulerAngles().y,
               c.expected >= 360 ? 0 : c.expected, 1e-3);
 }
 
@@ -222,7 +222,7 @@ TEST_F(MainComputer, TheTiltIsHeldAtFiveWhateverRotateCamOrALoadWrites) {
   t.Step();
   EXPECT_FLOAT_EQ(angles().HorRot, 5.0f);
   EXPECT_EQ(text("Pan"), "x - 120") << "the loaded pan is back from the next frame";
-  EXPECT_NEAR(t.world().Find("FakeSub/Pole")->transform().localEulerAngles().y, 120, 1e-3);
+  EXPECT_NEAR(t.world().FindActive("FakeSub/Pole")->transform().localEulerAngles().y, 120, 1e-3);
 }
 
 TEST_F(MainComputer, LoadOfAnotherRecordTypeIsAnError) {

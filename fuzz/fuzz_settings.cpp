@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"name": "PERSIST", "components": [{"type": "PersistScript"}]},
       {"name": "Menu", "components": [{"type": "MenuControllerScript", "Persist": "PERSIST"}]}]})");
     engine->world().LoadSceneNow("FuzzMenu");
-    menu = engine->world().Find("Menu")->GetComponent<hadal::MenuControllerScript>();
-    persist = engine->world().Find("PERSIST")->GetComponent<hadal::PersistScript>();
+    menu = engine->world().FindActive("Menu")->GetComponent<hadal::MenuControllerScript>();
+    persist = engine->world().FindActive("PERSIST")->GetComponent<hadal::PersistScript>();
     if (!menu || !persist) std::abort();
   }
   hadal::AndroidMounter::cachedSettings = std::string(hadal::fuzz::Text(data, size));

@@ -155,7 +155,7 @@ TEST_F(SaveLoadManagerTest, ACheckpointThatCannotBeWrittenSaysSoAndKeepsTheLastG
   FlakyStore store;
   IPreferenceStore* const real = t.engine().services().prefs;
   t.engine().services().prefs = &store;
-  auto prompt = [&] { return t.world().Find("CheckpointPrompt/Text")->GetComponent<TextElement>()->text; };
+  auto prompt = [&] { return t.world().FindActive("CheckpointPrompt/Text")->GetComponent<TextElement>()->text; };
   manager().ActivateCheckpoint();
   const std::string good = AndroidMounter::cachedProgress;
   ASSERT_FALSE(good.empty());
@@ -166,7 +166,7 @@ TEST_F(SaveLoadManagerTest, ACheckpointThatCannotBeWrittenSaysSoAndKeepsTheLastG
   store.fail = true;
   manager().ActivateCheckpoint();
   EXPECT_EQ(prompt(), SaveLoadManagerScript::kNotSavedPrompt);
-  EXPECT_FLOAT_EQ(t.world().Find("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(t.world().FindActive("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
   EXPECT_EQ(AndroidMounter::cachedProgress, good);  // a continue loads the last good save
   EXPECT_EQ(store.GetString("progress"), good);
   EXPECT_EQ(store.onDisk.at("progress"), good);

@@ -92,9 +92,9 @@ TEST_F(LightingTest, FogSwallowsWhatIsFar) {
 // next to the full program (fog and gloss too faint to show) the picture must not change.
 TEST_F(LightingTest, TheProgramsWithoutFogOrGlossDrawTheSamePicture) {
   for (int i = 0; i < 3; ++i) L(i).setEnabled(true);
-  Camera& cam = *world().Find("Cam")->GetComponent<Camera>();
+  Camera& cam = *world().FindActive("Cam")->GetComponent<Camera>();
   Material& grey = *world().FindIncludingInactive("Materials/Grey")->GetComponent<Material>();
-  world().Find("Sign")->GetComponent<MeshRenderer>()->setMaterial(&grey);
+  world().FindActive("Sign")->GetComponent<MeshRenderer>()->setMaterial(&grey);
   const Image8 plain = Shot();
   cam.fogDensity = 1e-6f;
   grey.floats["_Glossiness"] = 1e-6f;

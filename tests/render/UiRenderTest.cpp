@@ -38,8 +38,8 @@ TEST_F(RenderTest, TextDrawsInsideItsElement) {
 // still show at once, and going back must give the first picture again.
 TEST_F(RenderTest, ATextShowsEachChangeInTheNextFrame) {
   Open(kPanelScene);
-  world().Find("Canvas/Panel/Swatch")->SetActive(false);
-  TextElement& label = *world().Find("Canvas/Panel/Label")->GetComponent<TextElement>();
+  world().FindActive("Canvas/Panel/Swatch")->SetActive(false);
+  TextElement& label = *world().FindActive("Canvas/Panel/Label")->GetComponent<TextElement>();
   const Image8 first = Shot();
   EXPECT_EQ(Compare(first, Shot()).largest, 0) << "the same text draws the same";
   label.text = "HADAL 043";

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/services/FileLog.h"
 #include "platform/Log.h"
 
 namespace hadal::fuzz {
 
 struct QuietLog : ILog {
   void Write(LogLevel, std::string_view) override {}
-  std::vector<std::string> TakeRecent() override { return {}; }
 };
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {

@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  engine->services().log->TakeRecent();
+  engine->log().TakeRecent();
   return 0;
 }

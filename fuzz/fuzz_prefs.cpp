@@ -9,8 +9,9 @@
 
 namespace {
 
+// Kept for the whole run (never destroyed), so the exit handler can still read it.
 const std::string& Dir() {
-  static const std::string dir = [] {
+  static const std::string* const dir = [] {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "hadal-fuzz-prefs-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
@@ -18,9 +19,9 @@ const std::string& Dir() {
       std::error_code ec;
       std::filesystem::remove_all(Dir(), ec);
     });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return dir;
+  return *dir;
 }
 
 }  // namespace

@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.scenes().AddTemplateText("FuzzTemplate", text);
   world.scenes().AddSceneText("FuzzPlaced", R"({"objects": [{"template": "FuzzTemplate"}]})");
   world.LoadSceneNow("FuzzPlaced");
-  engine->services().log->TakeRecent();
+  engine->log().TakeRecent();
   return 0;
 }

@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hadal::AndroidMounter::cachedSettings = std::string(hadal::fuzz::Text(data, size));
   menu->LoadSettings();
   (void)menu->SettingsLineFromPage();
-  engine->services().log->TakeRecent();
+  engine->log().TakeRecent();
   return 0;
 }

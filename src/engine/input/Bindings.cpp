@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/JsonDocument.h"
@@ -15,6 +16,32 @@
 namespace hadal {
 
 using nlohmann::json;
+
+int KeyCodeFromName(std::string_view name) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
+  return code == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(code);
+}
+
+// Game-controller buttons by SDL's names ("a", "dpleft", "start"), plus the compass names that
+// do not depend on a pad's printed letters.
+int ControllerButtonFromName(std::string_view name) {
+  static const std::map<std::string, std::string, std::less<>> kCompass = {
+      {"south", "a"}, {"east", "b"}, {"west", "x"}, {"north", "y"}};
+  auto it = kCompass.find(name);
+  const std::string sdlName = it == kCompass.end() ? std::string(name) : it->second;
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(sdlName.c_str());
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+int MouseButtonFromName(std::string_view name) {
+  static const std::map<std::string, int, std::less<>> kButtons = {{"left", SDL_BUTTON_LEFT},
+                                                                   {"middle", SDL_BUTTON_MIDDLE},
+                                                                   {"right", SDL_BUTTON_RIGHT},
+                                                                   {"x1", SDL_BUTTON_X1},
+                                                                   {"x2", SDL_BUTTON_X2}};
+  auto it = kButtons.find(name);
+  return it == kButtons.end() ? -1 : it->second;
+}
 
 namespace {
 
@@ -46,26 +73,6 @@ bool Bool(const json& v, const std::string& where) {
   return v.get<bool>();
 }
 
-// Game-controller buttons by SDL's names ("a", "dpleft", "start"), plus the compass names that
-// do not depend on a pad's printed letters.
-int ControllerButtonCode(const std::string& name) {
-  static const std::map<std::string, std::string> kCompass = {
-      {"south", "a"}, {"east", "b"}, {"west", "x"}, {"north", "y"}};
-  auto it = kCompass.find(name);
-  const std::string sdlName = it == kCompass.end() ? name : it->second;
-  return SDL_GameControllerGetButtonFromString(sdlName.c_str());
-}
-
-int MouseButtonCode(const std::string& name) {
-  static const std::map<std::string, int> kButtons = {{"left", SDL_BUTTON_LEFT},
-                                                      {"middle", SDL_BUTTON_MIDDLE},
-                                                      {"right", SDL_BUTTON_RIGHT},
-                                                      {"x1", SDL_BUTTON_X1},
-                                                      {"x2", SDL_BUTTON_X2}};
-  auto it = kButtons.find(name);
-  return it == kButtons.end() ? -1 : it->second;
-}
-
 int MouseAxisCode(const std::string& name) {
   if (name == "x") return static_cast<int>(MouseAxis::X);
   if (name == "y") return static_cast<int>(MouseAxis::Y);
@@ -84,12 +91,12 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
   if (b.contains("key")) {
     const std::string name = String(b["key"], where + ".key");
     out.source = BindingSource::Key;
-    out.code = SDL_GetScancodeFromName(name.c_str());
-    if (out.code == SDL_SCANCODE_UNKNOWN) Fail(where, "unknown key \"" + name + "\"");
+    out.code = KeyCodeFromName(name);
+    if (out.code < 0) Fail(where, "unknown key \"" + name + "\"");
   } else if (b.contains("mouseButton")) {
     const std::string name = String(b["mouseButton"], where + ".mouseButton");
     out.source = BindingSource::MouseButton;
-    out.code = MouseButtonCode(name);
+    out.code = MouseButtonFromName(name);
     if (out.code < 0)
       Fail(where, "unknown mouse button \"" + name + "\" (left, middle, right, x1, x2)");
   } else if (b.contains("mouseAxis")) {
@@ -100,9 +107,8 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
   } else if (b.contains("controllerButton")) {
     const std::string name = String(b["controllerButton"], where + ".controllerButton");
     out.source = BindingSource::ControllerButton;
-    out.code = ControllerButtonCode(name);
-    if (out.code == SDL_CONTROLLER_BUTTON_INVALID)
-      Fail(where, "unknown controller button \"" + name + "\"");
+    out.code = ControllerButtonFromName(name);
+    if (out.code < 0) Fail(where, "unknown controller button \"" + name + "\"");
   } else if (b.contains("controllerAxis")) {
     const std::string name = String(b["controllerAxis"], where + ".controllerAxis");
     out.source = BindingSource::ControllerAxis;

@@ -45,6 +45,13 @@ struct Binding {
   float scale = 1;      // axis: multiplies the value; a key or button adds this much
 };
 
+// The device codes behind the names a bindings file uses: SDL key names ("Left Shift", any
+// case), mouse buttons (left, middle, right, x1, x2) and controller buttons (SDL's names or
+// south/east/west/north). Each gives -1 for a name it does not know.
+int KeyCodeFromName(std::string_view name);
+int MouseButtonFromName(std::string_view name);
+int ControllerButtonFromName(std::string_view name);
+
 struct Bindings {
   std::vector<ActionDef> actions;
   std::vector<CategoryDef> categories;

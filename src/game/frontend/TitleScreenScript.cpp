@@ -13,7 +13,9 @@ namespace {
 constexpr float kStickThreshold = 0.5f;
 }
 
-bool TitleScreenScript::CanContinue() const { return !AndroidMounter::cachedProgress.empty(); }
+bool TitleScreenScript::CanContinue() const {
+  return !AndroidMounter::cachedProgress.empty();
+}
 
 void TitleScreenScript::OnFirstFrame() {
   if (IInput* input = services().input) {
@@ -70,7 +72,12 @@ void TitleScreenScript::Choose() {
       break;
   }
   chosen_ = true;
-  if (_player) _player->SetCategoryEnabled(MapCategory::Gameplay, true);
+  // A dive reads the gameplay keys only: with the menu's left on, Escape would be both "Esc"
+  // and "Cancel" and shut the exit prompt in the frame it opens.
+  if (_player) {
+    _player->SetCategoryEnabled(MapCategory::Gameplay, true);
+    _player->SetCategoryEnabled(MapCategory::Menu, false);
+  }
   world().LoadScene("MainScene");
 }
 

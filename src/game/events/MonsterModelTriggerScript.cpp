@@ -30,6 +30,10 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
       .field("BloodExplode", &MonsterModelTriggerScript::BloodExplode)
       .field("BloodSpray", &MonsterModelTriggerScript::BloodSpray)
       .field("Mouse", &MonsterModelTriggerScript::Mouse)
+      .property<int>("_player",
+                     [](const MonsterModelTriggerScript& s) { return s._player ? 0 : -1; })
+      .property<int>("DEFAULT_MAP_CATEGORY_INDEX",
+                     [](const MonsterModelTriggerScript&) { return DEFAULT_MAP_CATEGORY_INDEX; })
       .operation("Activate", &MonsterModelTriggerScript::Activate)
       .operation("ActivateFinalSequence", &MonsterModelTriggerScript::ActivateFinalSequence);
 }

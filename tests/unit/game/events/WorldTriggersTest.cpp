@@ -10,8 +10,8 @@
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/events/FireManagerScript.h"
 #include "game/events/FireTriggerScript.h"
-#include "game/events/OxygenTriggerScript.h"
 #include "game/events/OneShotTrigger.h"
+#include "game/events/OxygenTriggerScript.h"
 #include "game/events/RisingWaterScript.h"
 #include "game/events/SteamEffectManager.h"
 #include "game/player/MyMouseLook.h"
@@ -191,17 +191,18 @@ TEST_P(EveryTrigger, FiresOnceOnTheSubsFirstEntryOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Each, EveryTrigger,
     ::testing::Values(
-        TriggerCase{"FireT", 0,
-                    [](test::TestEngine& t) { return Get<FireManagerScript>(t, "Fire").GrowFire; },
-                    [](test::TestEngine& t) { Get<FireManagerScript>(t, "Fire").GrowFire = false; }},
-        TriggerCase{"OxygenT", 10,
-                    [](test::TestEngine& t) {
-                      return Get<OxIndicatorScript>(t, "OxygenIndicator").CurrentIndicator() < 3;
-                    },
-                    [](test::TestEngine& t) {
-                      Get<OxIndicatorScript>(t, "OxygenIndicator")
-                          .LoadData(OxIndicatorScript::OxData{3});
-                    }},
+        TriggerCase{
+            "FireT", 0,
+            [](test::TestEngine& t) { return Get<FireManagerScript>(t, "Fire").GrowFire; },
+            [](test::TestEngine& t) { Get<FireManagerScript>(t, "Fire").GrowFire = false; }},
+        TriggerCase{
+            "OxygenT", 10,
+            [](test::TestEngine& t) {
+              return Get<OxIndicatorScript>(t, "OxygenIndicator").CurrentIndicator() < 3;
+            },
+            [](test::TestEngine& t) {
+              Get<OxIndicatorScript>(t, "OxygenIndicator").LoadData(OxIndicatorScript::OxData{3});
+            }},
         TriggerCase{"EyeT", 20,
                     [](test::TestEngine& t) { return Get<SubController>(t, "FakeSub").DoingEye; },
                     [](test::TestEngine& t) { Get<SubController>(t, "FakeSub").DoingEye = false; }},
@@ -237,11 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Get<SteamEffectManager>(t, "Steam").MyData.Active.at(0) = false;
                       t.world().FindIncludingInactive("Steam/Vent0")->SetActive(false);
                     }},
-        TriggerCase{"TeleportT", 80,
-                    [](test::TestEngine& t) {
-                      return Get<AudioSource>(t, "TeleportT").playCount > 0;
-                    },
-                    [](test::TestEngine& t) { Get<AudioSource>(t, "TeleportT").playCount = 0; }}),
+        TriggerCase{
+            "TeleportT", 80,
+            [](test::TestEngine& t) { return Get<AudioSource>(t, "TeleportT").playCount > 0; },
+            [](test::TestEngine& t) { Get<AudioSource>(t, "TeleportT").playCount = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTriggers, TwoTriggersInOnePlaceBothFireInTheSameStep) {

@@ -101,10 +101,11 @@ const char* kScene = R"({"objects": [
     {"type": "BoxCollider", "isTrigger": true, "size": [4, 10, 2]},
     {"type": "TeleportTriggerScript", "TeleportCoors": [200, 300], "TeleportSound": "TeleportT"},
     {"type": "AudioSource", "clip": "HullImpact"}]},
-  {"name": "Pair", "layer": 2, "position": [90, 0, 10], "components": [
+  {"name": "PairA", "layer": 2, "position": [90, 0, 10], "components": [
+    {"type": "BoxCollider", "isTrigger": true, "size": [4, 10, 2]}, {"type": "OxygenTriggerScript"}]},
+  {"name": "PairB", "layer": 2, "position": [90, 0, 10], "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [4, 10, 2]},
-    {"type": "OxygenTriggerScript"}, {"type": "SoundTriggerScript", "MySound": "Pair"},
-    {"type": "AudioSource", "clip": "Creak"}]},
+    {"type": "SoundTriggerScript", "MySound": "PairB"}, {"type": "AudioSource", "clip": "Creak"}]},
   {"name": "Unwired", "layer": 2, "position": [100, 0, 10], "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [4, 10, 2]}, {"type": "FireTriggerScript"}]},
   {"name": "Checkpoint", "layer": 2, "position": [0, 0, 30], "components": [
@@ -247,13 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorldTriggers, TwoTriggersInOnePlaceBothFireInTheSameStep) {
   sub().transform().setPosition({90, -2, 8.4f});
   t.Step(2);
-  ASSERT_EQ(Get<AudioSource>(t, "Pair").playCount, 0);
+  ASSERT_EQ(Get<AudioSource>(t, "PairB").playCount, 0);
   sub().transform().setPosition({90, -2, 8.6f});  // now touching the volume
   t.Step();
-  EXPECT_EQ(Get<AudioSource>(t, "Pair").playCount, 1);
+  EXPECT_EQ(Get<AudioSource>(t, "PairB").playCount, 1);
   EXPECT_EQ(Get<OxIndicatorScript>(t, "OxygenIndicator").CurrentIndicator(), 2);
-  for (auto* trig : t.world().Find("Pair")->GetComponents<OneShotTriggerBase>())
-    EXPECT_TRUE(trig->Fired()) << trig->type().name();
+  EXPECT_TRUE(trigger("PairA").Fired());
+  EXPECT_TRUE(trigger("PairB").Fired());
 }
 
 TEST_F(WorldTriggers, AnOxygenDropAtTheLowestStepStaysThereButStillLightsAndSounds) {

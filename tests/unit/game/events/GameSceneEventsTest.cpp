@@ -1,11 +1,14 @@
-// The game scene as shipped: every sound of the cabin and the outside plays through the mixer's
+// The game scene as shipped. Every save object keeps a key of its own, so that one record
+// never lands on another's component (two triggers on one object would share it). Every sound of the cabin and the outside plays through the mixer's
 // environment group and every piece of music through the music group, so that the menu's
 // levels and the ending's silence reach them. The end screen's own music is the one sound
 // outside both: it plays while both groups are silenced.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "game/core/ISaveObject.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "support/TestEngine.h"
@@ -38,6 +41,22 @@ TEST(SceneSoundGroups, EveryGameSceneSoundIsInTheEnvironmentOrMusicGroup) {
     }
   }
   EXPECT_GT(sources, 30);
+}
+
+TEST(GameSceneSaveObjects, EachHasAKeyOfItsOwn) {
+  test::TestEngine t;
+  t.world().LoadSceneNow("MainScene");
+  t.Step(2);
+  std::map<std::string, std::string> owners;
+  int count = 0;
+  for (Component* c : t.world().AllActiveComponents()) {
+    auto* s = dynamic_cast<ISaveObject*>(c);
+    if (!s) continue;
+    ++count;
+    const auto [it, fresh] = owners.emplace(s->MyID(), c->object().path());
+    EXPECT_TRUE(fresh) << s->MyID() << " on " << c->object().path() << " and " << it->second;
+  }
+  EXPECT_GT(count, 12) << "the route's triggers are save objects";
 }
 
 }  // namespace

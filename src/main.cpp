@@ -109,7 +109,8 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
         f.frames = std::stol(*v);
       } else if (a == "--window") {
         auto v = value();
-        if (!v || !ParseWindowSize(*v, f.window)) return bad("--window needs WxH, such as 1280x720");
+        if (!v || !ParseWindowSize(*v, f.window))
+          return bad("--window needs WxH, such as 1280x720");
       } else if (a == "--fullscreen") {
         f.window.fullscreen = true;
       } else if (a == "--offscreen") {
@@ -159,10 +160,6 @@ int RunHeadless(Flags& f) {
   if (auto code = OpenFirstScene(engine, f)) return *code;
   if (!f.script.empty()) {
     hadal::Console console(engine, std::cout);
-    console.AddCommand("screenshot", [](const std::vector<std::string>&) -> hadal::Value {
-      throw std::runtime_error(
-          "screenshot needs the window: run without --headless (add --offscreen under Xvfb)");
-    });
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
   for (long n = 0; !f.frames || n < *f.frames; ++n) {
@@ -187,8 +184,16 @@ int RunWindowed(Flags& f) {
   if (!f.window.offscreen)
     engine.SetAudio(hadal::MakeOpenALAudio(&engine.log(), f.engine.assetDir));
   if (auto code = OpenFirstScene(engine, f)) return *code;
-  if (!f.script.empty())
-    return WithScript(f.script, [&](std::istream& in) { return app->RunScript(in, std::cout); });
+  if (!f.script.empty()) {
+    // Each `step` draws its frames in the window; `screenshot` reads the last one.
+    hadal::Console console(engine, std::cout);
+    console.SetFrameStepper([&app](float seconds) { app->Frame(seconds); });
+    console.SetScreenshotTaker([&app](const std::string& file) {
+      app->SaveScreenshot(file);
+      return app->context().drawableSize();
+    });
+    return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
+  }
   return app->Run(f.frames);
 }
 

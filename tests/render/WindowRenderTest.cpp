@@ -7,6 +7,8 @@
 
 #include "RenderFixture.h"
 #include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal::test {
 namespace {
@@ -69,6 +71,37 @@ TEST_F(RenderTest, F12SavesAScreenshotInThePicturesFolder) {
   const Rgb sky = PixelAt(img, 10, 10);
   EXPECT_NEAR(sky.b, 153, 2);
   EXPECT_NEAR(sky.g, 102, 2);
+  // The player sees that it worked and where it went: a notice naming the file, drawn along
+  // the bottom of the frame (the saved picture is the frame before it).
+  const SceneObject* notice = world().Find("WindowNotice/Text");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetComponent<TextElement>()->text,
+            "Screenshot saved: " + saved[0].filename().string());
+  const Image8 shown = Shot();
+  Keep(shown, "notice");
+  EXPECT_GT(BrightPixels(shown, 0, 0, kWidth, 60, 180), 5) << "the notice's letters";
+  EXPECT_EQ(BrightPixels(img, 0, 0, kWidth, 60, 180), 0);
+}
+
+TEST_F(RenderTest, AltEnterTogglesFullScreenAndTheGameNeverHearsTheEnter) {
+  Open(kLitWall);
+  Shot();
+  IInputPlayer& player = t.engine().services().input->GetPlayer(0);
+  const bool wasFull = app->context().fullscreen();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_RETURN;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&e);
+  Shot();
+  EXPECT_FALSE(player.GetButtonDown("Confirm")) << "Enter would start a dive on the title screen";
+  EXPECT_FALSE(player.GetButton("UISubmit"));
+  EXPECT_NE(app->context().fullscreen(), wasFull);
+  PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);  // without Alt it is the game's Enter
+  Shot();
+  EXPECT_TRUE(player.GetButtonDown("Confirm"));
 }
 
 TEST_F(RenderTest, WithoutAPicturesFolderScreenshotsGoToTheDataFolder) {

@@ -11,7 +11,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
-#include "engine/console/Console.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -19,6 +18,9 @@
 #include "engine/services/HeadlessApplication.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -59,6 +61,13 @@ std::string TimeStamp() {
 
 }  // namespace
 
+int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool offscreen) {
+  if (offscreen) return 0;
+  if (targetFrameRate > 0) return targetFrameRate;
+  if (vSyncCount > 0) return (refreshRate > 0 ? refreshRate : 60) / vSyncCount;
+  return 0;
+}
+
 WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
     : engine_(engine), options_(options), context_(options) {
   auto renderer = std::make_unique<GlRenderer>(engine.options().assetDir, &engine.log(),
@@ -75,6 +84,7 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   SdlInput* sdlInput = input.get();
   engine_.SetInput(std::move(input));
   AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
+  refreshRate_ = context_.refreshRate();
   ApplySwapInterval();
 }
 
@@ -124,41 +134,72 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: {
-      const int id = static_cast<int>(fingers_.size()) + 1;
-      fingers_[e.tfinger.fingerId] = id;
-      ui->PointerDown(world, id, fromFinger(e.tfinger.x, e.tfinger.y));
+    case SDL_FINGERDOWN:
+      ui->PointerDown(world, fingers_.Down(e.tfinger.fingerId),
+                      fromFinger(e.tfinger.x, e.tfinger.y));
       break;
-    }
     case SDL_FINGERMOTION:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
-        ui->PointerMove(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
+      if (const auto n = fingers_.Find(e.tfinger.fingerId))
+        ui->PointerMove(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        ui->PointerUp(world, it->second, fromFinger(e.tfinger.x, e.tfinger.y));
-        fingers_.erase(it);
-      }
+      if (const auto n = fingers_.Up(e.tfinger.fingerId))
+        ui->PointerUp(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;
   }
 }
 
+void WindowedApp::ShowNotice(const std::string& text) {
+  World& world = engine_.world();
+  if (!notice_) {
+    // Drawn over every other canvas; kept across scene loads and hidden again by Frame.
+    SceneObject& root = world.CreateObject("WindowNotice");
+    world.DontDestroyOnLoad(root);
+    root.AddComponent<Canvas>().sortOrder = 1000;
+    SceneObject& label = world.CreateObject("Text", &root);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = {-48, 40};
+    label.transform().setLocalPosition({0, 20, 0});
+    auto& t = label.AddComponent<TextElement>();
+    t.fontSize = 22;
+    t.color = {0.85f, 0.9f, 0.85f, 0.9f};
+    t.verticalAlignment = "bottom";
+    notice_ = &root;
+    noticeText_ = &t;
+  }
+  noticeText_->text = text;
+  notice_->SetActive(true);
+  noticeUntil_ = SDL_GetPerformanceCounter() + 3 * SDL_GetPerformanceFrequency();
+}
+
+void WindowedApp::TakeScreenshot() {
+  const std::string name = "hadal-" + TimeStamp() + ".png";
+  const std::string path = ScreenshotFolder() + "/" + name;
+  try {
+    SaveScreenshot(path);
+    engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
+    ShowNotice("Screenshot saved: " + name);
+  } catch (const std::exception& ex) {
+    engine_.log().Write(LogLevel::Error, ex.what());
+    ShowNotice("Screenshot not saved (see the log)");
+  }
+}
+
 void WindowedApp::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) app_->Quit();
-  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+  if (e.type == SDL_KEYDOWN) {
     const SDL_Keycode key = e.key.keysym.sym;
-    if (key == SDLK_F12) {
-      const std::string path = ScreenshotFolder() + "/hadal-" + TimeStamp() + ".png";
-      try {
-        SaveScreenshot(path);
-        engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
-      } catch (const std::exception& ex) {
-        engine_.log().Write(LogLevel::Error, ex.what());
-      }
-    } else if (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-      context_.SetFullscreen(!context_.fullscreen());
+    if (key == SDLK_F12 && !e.key.repeat) {
+      TakeScreenshot();
+    } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+      // The window's key: the game never hears this Enter, which would start or leave a dive.
+      if (!e.key.repeat) context_.SetFullscreen(!context_.fullscreen());
+      return;
     }
   }
   HandlePointer(e);
@@ -171,8 +212,9 @@ void WindowedApp::PollEvents() {
 }
 
 void WindowedApp::Pace(std::uint64_t frameStart) {
-  const int fps = app_->targetFrameRate();
-  if (fps <= 0 || options_.offscreen) return;
+  const int fps =
+      PacedFrameRate(app_->targetFrameRate(), app_->vSyncCount(), refreshRate_, options_.offscreen);
+  if (fps <= 0) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double target = 1.0 / fps;
   for (;;) {
@@ -189,6 +231,8 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
+    notice_->SetActive(false);
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);
@@ -206,24 +250,6 @@ int WindowedApp::Run(std::optional<long> frames) {
     last = now;
   }
   return 0;
-}
-
-void WindowedApp::AddConsoleCommands(Console& console) {
-  console.AddCommand("screenshot", [this](const std::vector<std::string>& a) {
-    if (a.size() < 2) throw std::runtime_error("usage: screenshot FILE");
-    SaveScreenshot(a[1]);
-    const Vec2 size = context_.drawableSize();
-    return Value(Value::Object{
-        {"file", a[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});
-  });
-}
-
-int WindowedApp::RunScript(std::istream& in, std::ostream& out) {
-  Console console(engine_, out);
-  const float dt = engine_.options().frameTime;
-  console.SetFrameStepper([this, dt] { Frame(dt); });
-  AddConsoleCommands(console);
-  return console.RunScript(in);
 }
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {

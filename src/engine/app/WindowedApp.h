@@ -2,7 +2,8 @@
 // windowed application services and the SDL-fed input service into the engine, and runs frames:
 // window events, the engine's frame (which renders), the swap, and the pacing by the target frame
 // rate and vsync count. F12 saves a screenshot into the user's pictures folder; Alt+Enter toggles
-// full screen; the console's `screenshot FILE` writes the current frame. Other engine parts (the
+// full screen. A console in the window steps it with Frame and takes its pictures with
+// SaveScreenshot. Other engine parts (the
 // input bridge) hear every window event through AddEventListener.
 #pragma once
 
@@ -17,15 +18,23 @@
 #include <vector>
 
 #include "engine/app/WindowedContext.h"
+#include "engine/input/FingerNumbers.h"
 
 union SDL_Event;
 
 namespace hadal {
 
 class Engine;
-class Console;
 class GlRenderer;
+class SceneObject;
+class TextElement;
 class WindowedApplication;
+
+// The frames a second the window's loop keeps to: a scene's own frame rate once one is set, else
+// the display's refresh (every vSyncCount-th); 0 runs unpaced (vertical sync switched off, or
+// hidden windows for tests and benchmarks). The loop sleeps out the refresh itself, as not every
+// driver's swap waits for the display.
+int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool offscreen);
 
 class WindowedApp {
  public:
@@ -40,10 +49,6 @@ class WindowedApp {
   void Frame(float seconds);
   // Frames at real time until quit (or `frames` of them); returns the exit code.
   int Run(std::optional<long> frames);
-  // Console commands between frames; `step N` renders N frames at the fixed frame time.
-  int RunScript(std::istream& in, std::ostream& out);
-  // Adds `screenshot FILE` to a console.
-  void AddConsoleCommands(Console& console);
 
   // Writes the last frame as PNG; throws std::runtime_error when it cannot.
   void SaveScreenshot(const std::string& path) const;
@@ -59,6 +64,9 @@ class WindowedApp {
   void HandleEvent(const SDL_Event& e);
   void HandlePointer(const SDL_Event& e);
   void Pace(std::uint64_t frameStart);
+  // F12: the picture into the pictures folder, and a short notice on screen that names it.
+  void TakeScreenshot();
+  void ShowNotice(const std::string& text);
   void ApplySwapInterval();
 
   Engine& engine_;
@@ -67,8 +75,12 @@ class WindowedApp {
   GlRenderer* renderer_ = nullptr;      // owned by the engine
   WindowedApplication* app_ = nullptr;  // owned by the engine
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
-  std::map<std::int64_t, int> fingers_;  // SDL finger ids to the UI's pointer ids
+  FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
+  int refreshRate_ = 60;
+  SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
+  TextElement* noticeText_ = nullptr;
+  std::uint64_t noticeUntil_ = 0;
 };
 
 }  // namespace hadal

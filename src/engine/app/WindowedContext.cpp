@@ -77,4 +77,12 @@ bool WindowedContext::SetSwapInterval(int interval) {
   return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
+int WindowedContext::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+    return 60;
+  return mode.refresh_rate;
+}
+
 }  // namespace hadal

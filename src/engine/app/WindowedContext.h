@@ -37,6 +37,8 @@ class WindowedContext {
   bool fullscreen() const;
   // 0 off, 1 on; returns false when the driver refuses.
   bool SetSwapInterval(int interval);
+  // The refresh rate of the display the window is on (60 when the display does not say).
+  int refreshRate() const;
 
  private:
   struct VideoSystem {

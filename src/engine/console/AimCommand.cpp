@@ -7,25 +7,29 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/console/Commands.h"
 #include "engine/console/Console.h"
 #include "platform/AimableView.h"
 #include "platform/Physics.h"
 #include "platform/physics/Collider.h"
 
-namespace hadal {
+namespace hadal::commands {
 namespace {
 
 Value ToValue(Vec3 v) {
   return Value::Array{Value(double{v.x}), Value(double{v.y}), Value(double{v.z})};
 }
 
-Value Aim(Console& console, Engine& engine, const std::vector<std::string>& a) {
-  if (a.size() < 2) throw std::runtime_error("usage: aim TARGET");
+}  // namespace
+
+Value Aim(Console& console, const Words& a) {
+  Engine& engine = console.engine();
+  NeedArgs(a, 2, "aim TARGET");
   SceneObject& target = console.ResolveTarget(a[1]);
   const Collider* collider = target.GetComponent<Collider>();
-  if (!collider) throw std::runtime_error("\"" + target.path() + "\" has no collider to aim at");
+  if (!collider) throw ConsoleError("\"" + target.path() + "\" has no collider to aim at");
   IAimableView* view = engine.world().FindObjectOfType<IAimableView>();
-  if (!view) throw std::runtime_error("nothing to aim: the scene has no first-person view");
+  if (!view) throw ConsoleError("nothing to aim: the scene has no first-person view");
   const Vec3 centre = target.transform().TransformPoint(collider->center);
   view->AimAt(centre);
   Value::Object answer{{"target", target.path()}, {"point", ToValue(centre)}};
@@ -39,12 +43,4 @@ Value Aim(Console& console, Engine& engine, const std::vector<std::string>& a) {
   return answer;
 }
 
-[[maybe_unused]] const bool registered =
-    Console::AddExtension([](Console& console, Engine& engine) {
-      console.AddCommand("aim", [&console, &engine](const std::vector<std::string>& a) {
-        return Aim(console, engine, a);
-      });
-    });
-
-}  // namespace
-}  // namespace hadal
+}  // namespace hadal::commands

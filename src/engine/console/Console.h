@@ -1,5 +1,6 @@
 // The console: one command a line, one JSON answer a line (docs/console.md). Scripts drive the
-// game with it headless; the same console runs in the window.
+// game with it headless; the same console runs in the window. The commands themselves are one
+// function each, in this folder (Commands.h).
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Value.h"
 
 namespace hadal {
@@ -29,36 +31,49 @@ class Console {
   int RunScript(std::istream& in);
   bool failed() const { return failed_; }
 
-  // How one frame is stepped (the window renders it too).
-  void SetFrameStepper(std::function<void()> step) { stepFrame_ = std::move(step); }
-  // Lets other parts of the engine add commands (screenshot, aim).
-  void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
-  // An engine part whose commands every console should have registers an installer once, at
-  // start-up (a static in its .cpp); each console runs them all when it is made. Returns true
-  // so that it can initialise that static.
-  using Extension = std::function<void(Console&, Engine&)>;
-  static bool AddExtension(Extension install);
+  // How one frame of `seconds` is stepped (the window renders it too).
+  void SetFrameStepper(std::function<void(float seconds)> step) { stepFrame_ = std::move(step); }
+  void SetFrameStepper(std::function<void()> step) {
+    stepFrame_ = [step = std::move(step)](float) { step(); };
+  }
+  // A command of a program's own, answering like the console's (tests use it).
+  void AddCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+  }
+  // Where `screenshot` takes its picture: writes the frame to the file and gives its size in
+  // pixels (throws when it cannot). Without it, `screenshot` says to run with the window.
+  using ScreenshotTaker = std::function<Vec2(const std::string& file)>;
+  void SetScreenshotTaker(ScreenshotTaker take) { screenshot_ = std::move(take); }
+  const ScreenshotTaker& screenshotTaker() const { return screenshot_; }
 
+  Engine& engine() const { return engine_; }
   // Resolves TARGET ("Cabin/Panel/XText" or "@Type"); throws on failure.
   SceneObject& ResolveTarget(const std::string& target) const;
   // Follows a PATH from an object; throws FieldError on failure.
   Cursor ResolvePath(SceneObject& object, const std::string& path) const;
+  // Runs n frames at the fixed frame time; stops early once the game quits.
   void StepFrames(int n);
+  // Runs one frame of `seconds` (a recording's own frame times).
+  void StepFrame(float seconds);
+  // Ends the script after this line.
+  void Quit() { quit_ = true; }
+  // The id for the next pretend game controller of this console.
+  int NextScriptedPad() { return nextScriptedPad_++; }
 
   // Splits a command line into words, keeping JSON values ("a b", [1, 2], {...}) whole.
   static std::vector<std::string> Split(const std::string& line);
 
  private:
-  void RegisterBuiltins();
-  Value Compare(const std::vector<std::string>& a, std::size_t at, bool& ok) const;
-
   Engine& engine_;
   std::ostream& out_;
-  std::function<void()> stepFrame_;
+  std::function<void(float)> stepFrame_;
+  ScreenshotTaker screenshot_;
   std::map<std::string, Command> commands_;
   bool failed_ = false;
   bool quit_ = false;
   int lineNo_ = 0;
+  // Pretend controllers get ids well away from SDL's, which count up from 0.
+  int nextScriptedPad_ = 1000;
 };
 
 }  // namespace hadal

@@ -12,7 +12,23 @@ void AndroidMounter::OnCreate() {
   SetNumberCulture("en-US");
   me = this;
   world().DontDestroyOnLoad(object());
-  Initialize();
+  if (opensMenu_) {
+    Initialize();
+  } else {
+    ReadFile("progress", "");
+    cachedProgress = fileReadOut;
+    ReadFile("settings", "");
+    cachedSettings = fileReadOut;
+  }
+}
+
+AndroidMounter& AndroidMounter::Mount(World& w) {
+  if (me) return *me;
+  SceneObject& o = w.CreateObject("StorageMount");
+  opensMenu_ = false;
+  AndroidMounter& m = o.AddComponent<AndroidMounter>();
+  opensMenu_ = true;
+  return m;
 }
 
 void AndroidMounter::Initialize() {

@@ -20,6 +20,10 @@ class AndroidMounter : public Component {
 
   void OnCreate() override;
 
+  // The one mount, made at once when the run started in another scene than the boot scene
+  // (`--scene`): it reads the caches as the boot mount does but opens no scene.
+  static AndroidMounter& Mount(World& world);
+
   // Reads both files into the caches and opens "Menu".
   void Initialize();
   void ReadFile(std::string file, std::string defaultData);
@@ -29,6 +33,11 @@ class AndroidMounter : public Component {
   // Stores only: no cache update, no flush.
   void WriteSaveDataData(std::string file, std::string data);
 
+ private:
+  // Whether a mount being made opens "Menu" (the boot scene's does).
+  static inline bool opensMenu_ = true;
+
+ public:
   static void Declare(Declaration<AndroidMounter>& d) {
     d.classField("me", &AndroidMounter::me)
         .classField("fileReadOut", &AndroidMounter::fileReadOut)

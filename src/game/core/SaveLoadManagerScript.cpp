@@ -10,7 +10,9 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
 
 void SaveLoadManagerScript::OnFirstFrame() {
-  if (SceneObject* p = world().FindIncludingInactive("PERSIST")) persist = p->GetComponent<PersistScript>();
+  AndroidMounter::Mount(world());  // a run started in this scene has a store too
+  if (SceneObject* p = world().FindIncludingInactive("PERSIST"))
+    persist = p->GetComponent<PersistScript>();
   if (SceneObject* c = world().FindIncludingInactive("CheckpointPrompt"))
     CheckpointPrompt = c->GetComponent<FadeInCanvasGroup>();
   waitingForLoad = true;
@@ -24,7 +26,8 @@ void SaveLoadManagerScript::OnFrame() {
       DoLoadEnumer("progress");
     } catch (const std::exception& e) {
       if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("saved progress could not be loaded: ") + e.what());
+        log->Write(LogLevel::Warning,
+                   std::string("saved progress could not be loaded: ") + e.what());
     }
     persist->DoLoad = false;
   } else {
@@ -37,12 +40,14 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
   DoSave("progress");
 }
 
-void SaveLoadManagerScript::DoSave(std::string) { DoSaveEnumer("progress"); }
+void SaveLoadManagerScript::DoSave(std::string) {
+  DoSaveEnumer("progress");
+}
 
 void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   const SaveDataClass container = PopulateSaveData();
   const std::string text = Serialize(container);  // throws before anything is written
-  AndroidMounter::me->WriteFile(filename, text);
+  AndroidMounter::Mount(world()).WriteFile(filename, text);
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
@@ -52,7 +57,9 @@ SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {
   return container;
 }
 
-void SaveLoadManagerScript::DoLoad(std::string name) { DoLoadEnumer(std::move(name)); }
+void SaveLoadManagerScript::DoLoad(std::string name) {
+  DoLoadEnumer(std::move(name));
+}
 
 void SaveLoadManagerScript::DoLoadEnumer(std::string) {
   waitingForLoad = false;

@@ -1,6 +1,7 @@
 #include "game/sub/SubMovementButtonScript.h"
 
 #include "game/sub/SubController.h"
+#include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hadal {
@@ -28,13 +29,16 @@ void SubMovementButtonScript::DoConstantInteraction() {
   if (!ButtonPressed && ButtonSound) ButtonSound->Play();
   ButtonPressed = true;
   ButtonResetCount = 0;
+  lastHeldFrame_ = world().time().frameCount();
 }
 
+// A slow frame runs several physics steps before the hand's next call: the steps alone would let
+// go of a button held every frame. It also takes one whole frame gone by with no call.
 void SubMovementButtonScript::OnPhysicsStep() {
   ++ButtonResetCount;
   if (ButtonResetCount >= kReleaseSteps) {
     ButtonResetCount = kReleaseSteps;
-    ButtonPressed = false;
+    if (world().time().frameCount() - lastHeldFrame_ >= 2) ButtonPressed = false;
   }
 }
 

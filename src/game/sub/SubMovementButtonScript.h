@@ -1,6 +1,8 @@
 // A steering button in the cabin. While the player holds "Use" on it, it feeds its thrust and
 // turn into the sub every frame, shows its cap sunk and clicks once when the hold begins. The
-// release is counted in physics steps, so it takes five steps whatever the frame rate.
+// release is counted in physics steps, so it takes five steps whatever the frame rate, and at
+// least one whole frame without a call, so that a button held every frame stays down however
+// slow the frames are.
 #pragma once
 
 #include "game/common/ImportantObjectClass.h"
@@ -33,6 +35,7 @@ class SubMovementButtonScript : public ImportantObjectClass {
   bool ButtonPressed = false;
   Vec3 startingPos{};
   int ButtonResetCount = 0;
+  int lastHeldFrame_ = -2;  // the frame of the last call
 };
 
 }  // namespace hadal

@@ -87,6 +87,26 @@ TEST_F(SteeringButton, ReleasesOnTheFifthPhysicsStepAfterTheLastHeldFrame) {
   EXPECT_EQ(count, 5) << "the count is capped";
 }
 
+// Below about 11 frames a second a frame runs five physics steps: a button held every frame must
+// still stay down and click once, and let go once a whole frame passes without the hand.
+TEST(SteeringButtonSlowFrames, HeldEveryFrameStaysDownAndReleasesAfterAFrameWithoutACall) {
+  test::TestEngine slow{0.1f};
+  slow.Open("Buttons", kScene);
+  slow.Step();
+  auto& button = Get<SubMovementButtonScript>(slow, "Forward");
+  auto pressed = [&] { return DeclaredField<bool>(button, "ButtonPressed"); };
+  for (int i = 0; i < 10; ++i) {
+    button.DoConstantInteraction();
+    slow.Step();
+    ASSERT_TRUE(pressed()) << "frame " << i;
+  }
+  EXPECT_EQ(Get<AudioSource>(slow, "Forward").playCount, 1);
+  slow.Step();  // a whole frame with no call
+  EXPECT_FALSE(pressed());
+  button.DoConstantInteraction();
+  EXPECT_EQ(Get<AudioSource>(slow, "Forward").playCount, 2);
+}
+
 TEST_F(SteeringButton, GrabbingAgainWithinFiveStepsPlaysNoNewClickAndTheCapNeverRises) {
   HoldFrame();
   t.Step(6);  // three physics steps

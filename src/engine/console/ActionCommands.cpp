@@ -1,0 +1,52 @@
+// The scripted device: actions pressed and axes moved by name, in every category that binds
+// them: press, release, tap, hold, axis.
+#include "engine/app/Engine.h"
+#include "engine/console/Commands.h"
+#include "engine/console/Console.h"
+#include "platform/Input.h"
+
+namespace hadal::commands {
+namespace {
+IInput& Input(Console& console) {
+  return *console.engine().services().input;
+}
+}  // namespace
+
+Value Press(Console& console, const Words& a) {
+  NeedArgs(a, 2, "press ACTION");
+  Input(console).ScriptSetButton(a[1], true);
+  return Value(Value::Object{{"pressed", a[1]}});
+}
+
+Value Release(Console& console, const Words& a) {
+  NeedArgs(a, 2, "release ACTION");
+  Input(console).ScriptSetButton(a[1], false);
+  return Value(Value::Object{{"released", a[1]}});
+}
+
+Value Tap(Console& console, const Words& a) {
+  NeedArgs(a, 2, "tap ACTION");
+  Input(console).ScriptSetButton(a[1], true);
+  console.StepFrames(1);
+  Input(console).ScriptSetButton(a[1], false);
+  return Value(Value::Object{{"tapped", a[1]}});
+}
+
+Value Hold(Console& console, const Words& a) {
+  NeedArgs(a, 3, "hold ACTION N");
+  const int n = ParseCount(a[2], "N");
+  Input(console).ScriptSetButton(a[1], true);
+  console.StepFrames(n);
+  Input(console).ScriptSetButton(a[1], false);
+  return Value(Value::Object{{"held", a[1]}, {"frames", n}});
+}
+
+Value Axis(Console& console, const Words& a) {
+  NeedArgs(a, 3, "axis ACTION VALUE");
+  const Value v = ParseArg(a[2]);
+  if (!v.isNumber()) throw ConsoleError("an axis value is a number");
+  Input(console).ScriptSetAxis(a[1], static_cast<float>(v.asDouble()));
+  return Value(Value::Object{{"axis", a[1]}, {"value", v}});
+}
+
+}  // namespace hadal::commands

@@ -34,6 +34,8 @@ const std::vector<CommandEntry>& AllCommands() {
       // The view and the window
       {"aim", Aim},
       {"screenshot", Screenshot},
+      // Sound
+      {"mixer", Mixer},
   };
   return all;
 }

@@ -71,6 +71,8 @@ Value Quit(Console&, const Words&);
 Value Aim(Console&, const Words&);
 // ScreenshotCommand.cpp
 Value Screenshot(Console&, const Words&);
+// MixerCommand.cpp
+Value Mixer(Console&, const Words&);
 }  // namespace commands
 
 }  // namespace hadal

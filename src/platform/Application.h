@@ -31,6 +31,12 @@ class IApplication {
   virtual bool pointerLocked() const = 0;
   virtual void SetPointerVisible(bool visible) = 0;
   virtual bool pointerVisible() const = 0;
+  // Full screen (the chosen resolution's mode on the display) or a window of that size.
+  virtual void SetFullScreen(bool on) = 0;
+  virtual bool fullScreen() const = 0;
+  // The window's size, or the full-screen mode's (its refresh rate 0: the display's best).
+  virtual void SetResolution(const DisplayMode& mode) = 0;
+  virtual DisplayMode resolution() const = 0;
   // Full-screen modes, smallest first.
   virtual std::vector<DisplayMode> FullScreenModes() const = 0;
   virtual std::vector<std::string> openedURLs() const = 0;

@@ -96,7 +96,7 @@ TEST_F(RenderTest, AltEnterTogglesFullScreenAndTheGameNeverHearsTheEnter) {
   e.key.keysym.mod = KMOD_LALT;
   SDL_PushEvent(&e);
   Shot();
-  EXPECT_FALSE(player.GetButtonDown("Confirm")) << "Enter would start a dive on the title screen";
+  EXPECT_FALSE(player.GetButtonDown("Confirm")) << "Enter would start a dive from the menu";
   EXPECT_FALSE(player.GetButton("UISubmit"));
   EXPECT_NE(app->context().fullscreen(), wasFull);
   PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);  // without Alt it is the game's Enter

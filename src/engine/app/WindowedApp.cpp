@@ -77,6 +77,11 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
   auto app = std::make_unique<WindowedApplication>();
   app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
   app_ = app.get();
+  const Vec2 size = context_.windowSize();
+  appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  appliedFullScreen_ = options.fullscreen && !options.offscreen;
+  app_->SetResolution(appliedResolution_);
+  app_->SetFullScreen(appliedFullScreen_);
   engine_.SetApplication(std::move(app));
   // Keys, mouse, controllers and fingers reach the input service through the window's events.
   auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
@@ -106,6 +111,24 @@ void WindowedApp::ApplySwapInterval() {
   if (wanted == appliedVsync_) return;
   context_.SetSwapInterval(wanted);
   appliedVsync_ = wanted;
+}
+
+void WindowedApp::ApplyDisplay() {
+  const bool full = app_->fullScreen();
+  const DisplayMode size = app_->resolution();
+  if (full == appliedFullScreen_ && size.width == appliedResolution_.width &&
+      size.height == appliedResolution_.height)
+    return;
+  const bool fullChanged = full != appliedFullScreen_;
+  appliedFullScreen_ = full;
+  appliedResolution_ = size;
+  // A hidden test window keeps its size, so screenshots stay comparable; it still flips full
+  // screen on the desktop's own mode.
+  if (!options_.offscreen) {
+    context_.ApplyDisplay(full, size.width, size.height);
+  } else if (fullChanged) {
+    context_.SetFullscreen(full);
+  }
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -198,9 +221,17 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
       TakeScreenshot();
     } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
       // The window's key: the game never hears this Enter, which would start or leave a dive.
-      if (!e.key.repeat) context_.SetFullscreen(!context_.fullscreen());
+      // The application's setting changes; Frame carries it out, as the settings page's does.
+      if (!e.key.repeat) app_->SetFullScreen(!app_->fullScreen());
       return;
     }
+  }
+  // A window resized by hand is the resolution in force from then on.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      !context_.fullscreen()) {
+    const Vec2 size = context_.windowSize();
+    appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+    app_->SetResolution(appliedResolution_);
   }
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);
@@ -231,6 +262,7 @@ void WindowedApp::Frame(float seconds) {
   PollEvents();
   app_->ReapChildren();
   ApplySwapInterval();
+  ApplyDisplay();
   if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
     notice_->SetActive(false);
   engine_.RunFrame(seconds);

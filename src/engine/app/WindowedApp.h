@@ -19,6 +19,7 @@
 
 #include "engine/app/WindowedContext.h"
 #include "engine/input/FingerNumbers.h"
+#include "platform/Application.h"
 
 union SDL_Event;
 
@@ -68,6 +69,8 @@ class WindowedApp {
   void TakeScreenshot();
   void ShowNotice(const std::string& text);
   void ApplySwapInterval();
+  // Carries out the application's full-screen and resolution settings when they change.
+  void ApplyDisplay();
 
   Engine& engine_;
   WindowOptions options_;
@@ -77,6 +80,8 @@ class WindowedApp {
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;
+  bool appliedFullScreen_ = false;
+  DisplayMode appliedResolution_{};
   int refreshRate_ = 60;
   SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
   TextElement* noticeText_ = nullptr;

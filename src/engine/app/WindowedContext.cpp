@@ -70,7 +70,27 @@ void WindowedContext::SetFullscreen(bool on) {
 }
 
 bool WindowedContext::fullscreen() const {
-  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowedContext::ApplyDisplay(bool on, int width, int height) {
+  if (on) {
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (width > 0 && height > 0 &&
+        SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest)) {
+      SDL_SetWindowDisplayMode(window_.get(), &closest);
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
+    } else {
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    return;
+  }
+  SDL_SetWindowFullscreen(window_.get(), 0);
+  if (width > 0 && height > 0) SDL_SetWindowSize(window_.get(), width, height);
 }
 
 bool WindowedContext::SetSwapInterval(int interval) {

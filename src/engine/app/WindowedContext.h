@@ -35,6 +35,8 @@ class WindowedContext {
   void Swap() const;
   void SetFullscreen(bool on);
   bool fullscreen() const;
+  // Full screen in the display's mode closest to width x height, or a window of that size.
+  void ApplyDisplay(bool fullscreen, int width, int height);
   // 0 off, 1 on; returns false when the driver refuses.
   bool SetSwapInterval(int interval);
   // The refresh rate of the display the window is on (60 when the display does not say).

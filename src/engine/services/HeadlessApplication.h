@@ -21,6 +21,10 @@ class HeadlessApplication : public IApplication {
   bool pointerLocked() const override { return locked_; }
   void SetPointerVisible(bool visible) override { visible_ = visible; }
   bool pointerVisible() const override { return visible_; }
+  void SetFullScreen(bool on) override { fullScreen_ = on; }
+  bool fullScreen() const override { return fullScreen_; }
+  void SetResolution(const DisplayMode& mode) override { resolution_ = mode; }
+  DisplayMode resolution() const override { return resolution_; }
   std::vector<DisplayMode> FullScreenModes() const override;
   std::vector<std::string> openedURLs() const override { return urls_; }
 
@@ -31,6 +35,8 @@ class HeadlessApplication : public IApplication {
   int sleep_ = -2;
   bool locked_ = false;
   bool visible_ = true;
+  bool fullScreen_ = false;
+  DisplayMode resolution_{1280, 720, 0};
   std::vector<std::string> urls_;
 };
 

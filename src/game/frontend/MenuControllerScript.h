@@ -1,0 +1,160 @@
+// The menu's controller on "Menu": it makes the objects that outlive the menu ("PERSIST" and
+// the menu music "Music"), reads the stored look settings into "PERSIST", and serves the main
+// menu's buttons (new dive, continue, settings, quit, the two links) and the settings page.
+//
+// The settings line, "invert,sensitivity,fov,144" (default "0,1,65,144"), holds the look
+// settings only. The display controls of the page (vertical sync, full screen, resolution,
+// volume) take effect when applied and are remembered under a preference key of their own,
+// "display", as "vsync,fullscreen,width,height,volume" (for example "1,0,1280,720,0.8"), so
+// the page never shows a state the game is not in and stored settings lines stay as they are.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Event.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UIGroup.h"
+
+namespace hadal {
+
+class MenuMusicScript;
+class PersistScript;
+
+// The display settings as the "display" key stores them.
+struct DisplaySettings {
+  bool vsync = false;
+  bool fullscreen = false;
+  int width = 0;
+  int height = 0;
+  float volume = 1;
+  friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
+};
+std::string WriteDisplayLine(const DisplaySettings& d);
+// Empty when the line is not five valid fields (width and height positive, volume in 0..1).
+std::optional<DisplaySettings> ReadDisplayLine(const std::string& line);
+
+// The look-sensitivity text of the settings line: general form, at most seven significant
+// digits, "." as the point ("1", "2.5", "0.3333333").
+std::string SensitivityToText(float value);
+
+class MenuControllerScript : public Component {
+  HADAL_COMPONENT(MenuControllerScript)
+ public:
+  static inline Event OnSettingsEnabled;
+  static inline Event OnSettingsDisabled;
+  static inline bool alreadyChangedVol = false;
+
+  Ref<SceneObject> menuButtonsWrapper;
+  Ref<Button> settingsButton;
+  Ref<SceneObject> loadingScreen;
+  Ref<MenuMusicScript> Music;
+  TemplateRef MusicTemplate;
+  AudioMixer Mixer;
+  TemplateRef PersistTemplate;
+  Ref<PersistScript> Persist;
+  Ref<UIGroup> SettingsCanvas;
+  Ref<TextElement> VsyncButton;
+  Ref<TextElement> FullscreenButton;
+  Ref<TextElement> ResolutionText;
+  Ref<Slider> SensitivitySlider;
+  Ref<TextElement> SensitivityText;
+  Ref<Slider> VolumeSlider;
+  Ref<TextElement> VolumeText;
+  Ref<TextElement> InvertButton;
+  Ref<Slider> FovSlider;
+  Ref<TextElement> FovText;
+  std::map<int, DisplayMode> Resolutions;
+  std::map<std::string, int> ResolutionLookup;
+  int CurrentResolution = 0;
+  int MaxResolutions = 0;
+  Ref<AudioSource> SettingsSound;
+  Ref<AudioSource> ClickSound;
+
+  // The continue button: not interactable while there is no save to continue.
+  Ref<Button> ContinueButton;
+  // The two link buttons and their labels; the links file under the asset folder gives each a
+  // label and an address, and a button whose address is empty or not http(s) is hidden.
+  Ref<SceneObject> TwitterButton;
+  Ref<TextElement> TwitterLabel;
+  Ref<SceneObject> SteamButton;
+  Ref<TextElement> SteamLabel;
+  std::string LinksFile = "menu-links.json";
+  std::string TwitterAddress;
+  std::string SteamAddress;
+
+  static constexpr int DEFAULT_MAP_CATEGORY_INDEX = 0;
+  static constexpr int MENU_MAP_CATEGORY_INDEX = 1;
+  static constexpr float INITIAL_ENVIRONMENT_VOLUME = 2;
+  static constexpr float INITIAL_MUSIC_VOLUME = -11;
+  // The level the final sequence leaves both mixer groups at.
+  static constexpr float SILENCED_VOLUME = -80;
+  static constexpr float DISABLED_LABEL_ALPHA = 0.35f;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+
+  // ---- The settings line and its conversions ----
+  void LoadSettings();
+  void ApplySettings();
+  void GetResolutions();
+  void SetResText();
+  void ResUp();
+  void ResDown();
+  static std::string BoolToText(bool b) { return b ? "on" : "off"; }
+  static bool TextToBool(const std::string& s) { return s != "off"; }
+  static std::string IntToText(int i) { return i != 0 ? "on" : "off"; }
+  static int TextToInt(const std::string& s) { return s == "off" ? 0 : 1; }
+  static bool IntToBool(int i) { return i != 0; }
+  static int BoolToInt(bool b) { return b ? 1 : 0; }
+  // The line ApplySettings would store from the page as it stands.
+  std::string SettingsLineFromPage() const;
+
+  // ---- The main menu ----
+  void StartGame();
+  void LoadGame();
+  void QuitGame();
+  void LoadTwitter();
+  void LoadSteam();
+
+  // ---- The settings page ----
+  void PressSettings();
+  void CancelSettings();
+  void SensitivityChange();
+  void FovChange();
+  void VolumeChange();
+  void VsyncChange();
+  void FullscreenChange();
+  void InvertChange();
+
+  // The display settings the page shows, and what is in force now.
+  DisplaySettings DisplayFromPage() const;
+  DisplaySettings DisplayInForce() const;
+  // Carries out display settings: swap interval, window or full screen, size, master volume.
+  void ApplyDisplay(const DisplaySettings& d);
+
+  static void Declare(Declaration<MenuControllerScript>& d);
+
+ private:
+  Routine ApplySettingsPressed();
+  Routine ApplyStoredVsyncAfterPacing();
+  void ClosePage();
+  void ReadLinks();
+  void Flip(TextElement* label);
+  bool MixerSilenced() const;
+  std::optional<DisplaySettings> StoredDisplay() const;
+  void Log(const std::string& message) const;
+
+  IInputPlayer* _player = nullptr;
+  bool leaving_ = false;
+};
+
+}  // namespace hadal

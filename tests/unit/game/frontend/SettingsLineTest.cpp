@@ -1,0 +1,174 @@
+// The settings line: reading it into "PERSIST" field by field, writing it from the page, the
+// on/off conversions, the display line of its own, and the list of resolutions.
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "platform/PreferenceStore.h"
+
+namespace hadal {
+namespace {
+
+struct ReadCase {
+  const char* line;
+  bool invert;
+  float sensitivity;
+  int fov;
+  bool warns;  // a line that stops early says so in the log
+};
+
+class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsRead, FillsPersistInOrderAndStopsAtTheFirstBadField) {
+  const ReadCase c = GetParam();
+  test::MenuFixture f;
+  f.Open();
+  f.t.Logged();
+  // Start from values no case stores, to see which ones the read reached.
+  f.persist().invert = true;
+  f.persist().sensitivity = 7.5f;
+  f.persist().fov = 99;
+  AndroidMounter::cachedSettings = c.line;
+  f.menu().LoadSettings();
+  EXPECT_EQ(f.persist().invert, c.invert);
+  EXPECT_FLOAT_EQ(f.persist().sensitivity, c.sensitivity);
+  EXPECT_EQ(f.persist().fov, c.fov);
+  EXPECT_EQ(f.persist().cap, 144);
+  const auto logged = f.t.Logged();
+  EXPECT_EQ(!logged.empty(), c.warns) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsRead,
+    ::testing::Values(ReadCase{"1,2.5,90,144", true, 2.5f, 90, false},
+                      ReadCase{"7,1,65,144", true, 1, 65, false},  // any non-zero is on
+                      ReadCase{"0,1,65", false, 1, 65, false},     // no fourth field
+                      ReadCase{"1,0.5,80,144,9", true, 0.5f, 80, false},
+                      ReadCase{"0,abc,80,144", false, 7.5f, 99, true},  // stops at field 2
+                      ReadCase{"1,2", true, 2, 99, true},               // field 3 missing
+                      ReadCase{"x,2,80,144", true, 7.5f, 99, true},     // nothing read
+                      ReadCase{"0,1.5e0,70.5,144", false, 1.5f, 99, true}));
+
+TEST(SettingsRead, AFreshInstallWarnsUsesTheDefaultsAndStoresNothing) {
+  test::MenuFixture f;
+  f.Open();
+  const auto logged = f.t.Logged();
+  ASSERT_FALSE(logged.empty());
+  EXPECT_NE(logged.front().find("WARNING: Settings file not found"), std::string::npos);
+  EXPECT_FALSE(f.persist().invert);
+  EXPECT_FLOAT_EQ(f.persist().sensitivity, 1);
+  EXPECT_EQ(f.persist().fov, 65);
+  EXPECT_FALSE(f.t.engine().services().prefs->HasKey("settings"));
+  EXPECT_EQ(AndroidMounter::cachedSettings, "");
+}
+
+struct WriteCase {
+  const char* invert;
+  float sensitivity;
+  float fov;
+  const char* line;
+};
+
+class SettingsWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SettingsWrite, BuildsTheLineFromThePage) {
+  const WriteCase c = GetParam();
+  test::MenuFixture f;
+  f.Open();
+  f.Text("Page/Invert").text = c.invert;
+  f.SliderAt("Page/Sens").SetValue(c.sensitivity);
+  f.SliderAt("Page/Fov").wholeNumbers = false;  // to hold 89.9
+  f.SliderAt("Page/Fov").SetValue(c.fov);
+  EXPECT_EQ(f.menu().SettingsLineFromPage(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SettingsWrite,
+                         ::testing::Values(WriteCase{"on", 2.5f, 90, "1,2.5,90,144"},
+                                           WriteCase{"off", 1, 89.9f, "0,1,89,144"},
+                                           WriteCase{"On", 0.3333333f, 65, "1,0.3333333,65,144"},
+                                           WriteCase{"", 10, 50, "1,10,50,144"}));
+
+TEST(SettingsWrite, ApplyStoresFlushesAndRereadsIntoPersist) {
+  test::MenuFixture f;
+  f.Open();
+  f.menu().PressSettings();
+  f.menu().InvertChange();
+  f.SliderAt("Page/Sens").SetValue(2.5f);
+  f.SliderAt("Page/Fov").SetValue(90);
+  f.menu().ApplySettings();
+  EXPECT_EQ(AndroidMounter::cachedSettings, "1,2.5,90,144");
+  EXPECT_TRUE(f.persist().invert);
+  EXPECT_FLOAT_EQ(f.persist().sensitivity, 2.5f);
+  EXPECT_EQ(f.persist().fov, 90);
+  EXPECT_EQ(f.Comp<UIGroup>("Page").alpha, 0);
+  // A second process on the same folder reads what was flushed.
+  test::TestEngine second(1.0f / 60, f.t.prefsDir());
+  EXPECT_EQ(second.engine().services().prefs->GetString("settings"), "1,2.5,90,144");
+}
+
+TEST(Conversions, OnlyExactlyOffIsOff) {
+  using M = MenuControllerScript;
+  EXPECT_EQ(M::BoolToText(true), "on");
+  EXPECT_EQ(M::BoolToText(false), "off");
+  for (const char* s : {"on", "On", "OFF", "", "off "}) {
+    EXPECT_TRUE(M::TextToBool(s)) << '"' << s << '"';
+    EXPECT_EQ(M::TextToInt(s), 1) << '"' << s << '"';
+  }
+  EXPECT_FALSE(M::TextToBool("off"));
+  EXPECT_EQ(M::TextToInt("off"), 0);
+  EXPECT_EQ(M::IntToText(0), "off");
+  EXPECT_EQ(M::IntToText(-3), "on");
+  EXPECT_FALSE(M::IntToBool(0));
+  EXPECT_TRUE(M::IntToBool(2));
+  EXPECT_EQ(M::BoolToInt(true), 1);
+  EXPECT_EQ(M::BoolToInt(false), 0);
+}
+
+TEST(DisplayLine, RoundTripsAndRefusesDamagedLines) {
+  const DisplaySettings d{true, false, 1920, 1080, 0.8f};
+  EXPECT_EQ(WriteDisplayLine(d), "1,0,1920,1080,0.8");
+  EXPECT_EQ(ReadDisplayLine("1,0,1920,1080,0.8"), d);
+  for (const char* bad : {"", "1,0,1920,1080", "1,0,1920,1080,0.8,5", "1,0,-5,1080,0.8",
+                          "1,0,1920,1080,1.5", "a,0,1920,1080,1"})
+    EXPECT_FALSE(ReadDisplayLine(bad).has_value()) << bad;
+}
+
+class Resolutions : public ::testing::Test {
+ protected:
+  void Open(std::vector<DisplayMode> modes) {
+    auto app = std::make_unique<test::ModesApp>();
+    app->modes = std::move(modes);
+    f.t.engine().SetApplication(std::move(app));
+    f.Open();
+  }
+  test::MenuFixture f;
+};
+
+TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
+  Open({{1280, 720, 60}, {1280, 720, 144}, {1920, 1080, 60}});
+  MenuControllerScript& m = f.menu();
+  ASSERT_EQ(m.Resolutions.size(), 2u);
+  EXPECT_EQ(m.Resolutions[0], (DisplayMode{1280, 720, 60}));
+  EXPECT_EQ(m.Resolutions[1], (DisplayMode{1920, 1080, 60}));
+  EXPECT_EQ(m.ResolutionLookup.at("1280x720"), 0);
+  EXPECT_EQ(m.ResolutionLookup.at("1920x1080"), 1);
+  EXPECT_EQ(m.MaxResolutions, 1);
+  m.CurrentResolution = 1;
+  m.ResUp();
+  EXPECT_EQ(m.CurrentResolution, 0);
+  EXPECT_EQ(f.Text("Page/Res").text, "1280x720");
+  m.ResDown();
+  EXPECT_EQ(m.CurrentResolution, 1);
+  EXPECT_EQ(f.Text("Page/Res").text, "1920x1080");
+  EXPECT_EQ(f.Comp<AudioSource>("Menu").playCount, 2);  // the click, each time
+}
+
+TEST_F(Resolutions, NoModesLeaveTheChoiceAlone) {
+  Open({});
+  f.menu().ResUp();
+  f.menu().ResDown();
+  EXPECT_EQ(f.menu().CurrentResolution, 0);
+  EXPECT_EQ(f.Text("Page/Res").text, "");
+}
+
+}  // namespace
+}  // namespace hadal

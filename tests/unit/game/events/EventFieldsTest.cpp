@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "BloodSpray", "Mouse", "_player", "DEFAULT_MAP_CATEGORY_INDEX"}},
         FieldsCase{"FinalCanvasScript",
                    {"Groups", "Times", "FadeTimes", "MyTimer", "CurrentGroup", "EndCanvas"}}),
-    [](const auto& info) { return std::string(info.param.type); });
+    [](const auto& c) { return std::string(c.param.type); });
 
 }  // namespace
 }  // namespace hadal

@@ -1,8 +1,8 @@
 // The game scene as shipped. Every save object keeps a key of its own, so that one record
-// never lands on another's component (two triggers on one object would share it). Every sound of the cabin and the outside plays through the mixer's
-// environment group and every piece of music through the music group, so that the menu's
-// levels and the ending's silence reach them. The end screen's own music is the one sound
-// outside both: it plays while both groups are silenced.
+// never lands on another's component (two triggers on one object would share it). Every sound of
+// the cabin and the outside plays through the mixer's environment group and every piece of music
+// through the music group, so that the menu's levels and the ending's silence reach them. The end
+// screen's own music is the one sound outside both: it plays while both groups are silenced.
 #include <gtest/gtest.h>
 
 #include <map>

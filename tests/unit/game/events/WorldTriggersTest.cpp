@@ -194,56 +194,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TriggerCase{
             "FireT", 0,
-            [](test::TestEngine& t) { return Get<FireManagerScript>(t, "Fire").GrowFire; },
-            [](test::TestEngine& t) { Get<FireManagerScript>(t, "Fire").GrowFire = false; }},
+            [](test::TestEngine& e) { return Get<FireManagerScript>(e, "Fire").GrowFire; },
+            [](test::TestEngine& e) { Get<FireManagerScript>(e, "Fire").GrowFire = false; }},
         TriggerCase{
             "OxygenT", 10,
-            [](test::TestEngine& t) {
-              return Get<OxIndicatorScript>(t, "OxygenIndicator").CurrentIndicator() < 3;
+            [](test::TestEngine& e) {
+              return Get<OxIndicatorScript>(e, "OxygenIndicator").CurrentIndicator() < 3;
             },
-            [](test::TestEngine& t) {
-              Get<OxIndicatorScript>(t, "OxygenIndicator").LoadData(OxIndicatorScript::OxData{3});
+            [](test::TestEngine& e) {
+              Get<OxIndicatorScript>(e, "OxygenIndicator").LoadData(OxIndicatorScript::OxData{3});
             }},
         TriggerCase{"EyeT", 20,
-                    [](test::TestEngine& t) { return Get<SubController>(t, "FakeSub").DoingEye; },
-                    [](test::TestEngine& t) { Get<SubController>(t, "FakeSub").DoingEye = false; }},
+                    [](test::TestEngine& e) { return Get<SubController>(e, "FakeSub").DoingEye; },
+                    [](test::TestEngine& e) { Get<SubController>(e, "FakeSub").DoingEye = false; }},
         TriggerCase{"ProxT", 30,
-                    [](test::TestEngine& t) {
-                      return echoOn(t, "SubEffects/Left") && knockCopy(t).playCount > 0;
+                    [](test::TestEngine& e) {
+                      return echoOn(e, "SubEffects/Left") && knockCopy(e).playCount > 0;
                     },
-                    [](test::TestEngine& t) {
-                      knockCopy(t).playCount = 0;
-                      t.Step(150);  // the echo dies down after its time
+                    [](test::TestEngine& e) {
+                      knockCopy(e).playCount = 0;
+                      e.Step(150);  // the echo dies down after its time
                     }},
         TriggerCase{"QuietProxT", 40,
-                    [](test::TestEngine& t) { return echoOn(t, "SubEffects/Right"); },
-                    [](test::TestEngine& t) { t.Step(150); }},
+                    [](test::TestEngine& e) { return echoOn(e, "SubEffects/Right"); },
+                    [](test::TestEngine& e) { e.Step(150); }},
         TriggerCase{"WaterT", 50,
-                    [](test::TestEngine& t) {
-                      const auto& w = Get<RisingWaterScript>(t, "Water");
+                    [](test::TestEngine& e) {
+                      const auto& w = Get<RisingWaterScript>(e, "Water");
                       return w.Move && w.CurrentGoal == 1;
                     },
-                    [](test::TestEngine& t) {
-                      Get<RisingWaterScript>(t, "Water").Move = false;
-                      Get<RisingWaterScript>(t, "Water").CurrentGoal = 0;
+                    [](test::TestEngine& e) {
+                      Get<RisingWaterScript>(e, "Water").Move = false;
+                      Get<RisingWaterScript>(e, "Water").CurrentGoal = 0;
                     }},
         TriggerCase{"SoundT", 60,
-                    [](test::TestEngine& t) { return Get<AudioSource>(t, "SoundT").playCount > 0; },
-                    [](test::TestEngine& t) { Get<AudioSource>(t, "SoundT").playCount = 0; }},
+                    [](test::TestEngine& e) { return Get<AudioSource>(e, "SoundT").playCount > 0; },
+                    [](test::TestEngine& e) { Get<AudioSource>(e, "SoundT").playCount = 0; }},
         TriggerCase{"SteamT", 70,
-                    [](test::TestEngine& t) {
-                      return Get<SteamEffectManager>(t, "Steam").MyData.Active.at(0) &&
-                             t.world().Find("Steam/Vent0") != nullptr;
+                    [](test::TestEngine& e) {
+                      return Get<SteamEffectManager>(e, "Steam").MyData.Active.at(0) &&
+                             e.world().Find("Steam/Vent0") != nullptr;
                     },
-                    [](test::TestEngine& t) {
-                      Get<SteamEffectManager>(t, "Steam").MyData.Active.at(0) = false;
-                      t.world().FindIncludingInactive("Steam/Vent0")->SetActive(false);
+                    [](test::TestEngine& e) {
+                      Get<SteamEffectManager>(e, "Steam").MyData.Active.at(0) = false;
+                      e.world().FindIncludingInactive("Steam/Vent0")->SetActive(false);
                     }},
         TriggerCase{
             "TeleportT", 80,
-            [](test::TestEngine& t) { return Get<AudioSource>(t, "TeleportT").playCount > 0; },
-            [](test::TestEngine& t) { Get<AudioSource>(t, "TeleportT").playCount = 0; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+            [](test::TestEngine& e) { return Get<AudioSource>(e, "TeleportT").playCount > 0; },
+            [](test::TestEngine& e) { Get<AudioSource>(e, "TeleportT").playCount = 0; }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(WorldTriggers, TwoTriggersInOnePlaceBothFireInTheSameStep) {
   sub().transform().setPosition({90, -2, 8.4f});

@@ -150,7 +150,7 @@ TEST_P(TwoSwirlPoints, TheStrongestOfTheStepWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, TwoSwirlPoints, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "NearFirst" : "FarFirst"; });
+                         [](const auto& order) { return order.param ? "NearFirst" : "FarFirst"; });
 
 TEST(MirrorRotation, CopiesTheMainCamerasOrientationTurnedBack90Degrees) {
   test::TestEngine t(kDt);

@@ -13,7 +13,10 @@
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
+#include "engine/console/StateDigest.h"
 #include "engine/core/SceneStore.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
 #include "platform/Application.h"
 
@@ -27,6 +30,7 @@ const char* kUsage =
     "usage: hadal [options]\n"
     "  --headless          run without a window or sound device\n"
     "  --script FILE       run console commands from FILE (- for stdin)\n"
+    "  --record FILE       write every input and frame as a console script that replays the run\n"
     "  --seed N            seed of the random source (default 1)\n"
     "  --dt S              headless frame time in seconds (default 1/60)\n"
     "  --prefs-dir DIR     user data folder (default ~/.local/share/hadal)\n"
@@ -41,6 +45,7 @@ const char* kUsage =
 struct Flags {
   bool headless = false;
   std::string script;
+  std::string record;
   std::optional<std::string> scene;
   std::optional<long> frames;
   hadal::EngineOptions engine;
@@ -86,6 +91,10 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
         auto v = value();
         if (!v) return bad("--script needs a file");
         f.script = *v;
+      } else if (a == "--record") {
+        auto v = value();
+        if (!v) return bad("--record needs a file");
+        f.record = *v;
       } else if (a == "--seed") {
         auto v = value();
         if (!v) return bad("--seed needs a number");
@@ -143,6 +152,44 @@ std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
   return std::nullopt;
 }
 
+// --record FILE: the file and the recorder that writes it; its last line, written when the run
+// ends, checks the digest of the state the run ended in.
+class Recording {
+ public:
+  Recording(const Flags& f, hadal::Engine& engine) : engine_(engine) {
+    if (f.record.empty()) return;
+    file_.open(f.record, std::ios::trunc);
+    if (!file_) throw std::runtime_error("cannot write " + f.record);
+    recorder_ = std::make_unique<hadal::InputRecorder>(file_);
+    recorder_->Comment("A recording of a Hadal Survey run: every input and frame as it happened.");
+    std::string replay = "hadal --headless --seed " + std::to_string(f.engine.seed);
+    if (f.scene) replay += " --scene " + *f.scene;
+    recorder_->Comment("Replay it on a fresh user data folder: " + replay + " --script FILE");
+    if (auto* input = dynamic_cast<hadal::InputService*>(engine.services().input))
+      input->SetRecorder(recorder_.get());
+  }
+  ~Recording() {
+    if (!recorder_) return;
+    if (auto* input = dynamic_cast<hadal::InputService*>(engine_.services().input))
+      input->SetRecorder(nullptr);
+    recorder_->Finish(hadal::StateDigest(engine_));
+  }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+  hadal::InputRecorder* recorder() const { return recorder_.get(); }
+  // A frame of `seconds`, written down before it runs.
+  void Frame(float seconds) {
+    if (recorder_) recorder_->Frame(seconds);
+    engine_.RunFrame(seconds);
+  }
+
+ private:
+  hadal::Engine& engine_;
+  std::ofstream file_;
+  std::unique_ptr<hadal::InputRecorder> recorder_;
+};
+
 // Runs the console script from a file, or from stdin for "-".
 int WithScript(const std::string& script, const std::function<int(std::istream&)>& run) {
   if (script == "-") return run(std::cin);
@@ -158,13 +205,15 @@ int RunHeadless(Flags& f) {
   f.engine.quietLog = !f.script.empty();
   hadal::Engine engine(f.engine);
   if (auto code = OpenFirstScene(engine, f)) return *code;
+  Recording recording(f, engine);
   if (!f.script.empty()) {
     hadal::Console console(engine, std::cout);
+    console.SetFrameStepper([&recording](float seconds) { recording.Frame(seconds); });
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
   for (long n = 0; !f.frames || n < *f.frames; ++n) {
     if (engine.services().app->quitRequested()) break;
-    engine.RunFrame();
+    recording.Frame(f.engine.frameTime);
   }
   return 0;
 }
@@ -184,6 +233,8 @@ int RunWindowed(Flags& f) {
   if (!f.window.offscreen)
     engine.SetAudio(hadal::MakeOpenALAudio(&engine.log(), f.engine.assetDir));
   if (auto code = OpenFirstScene(engine, f)) return *code;
+  Recording recording(f, engine);
+  app->SetRecorder(recording.recorder());
   if (!f.script.empty()) {
     // Each `step` draws its frames in the window; `screenshot` reads the last one.
     hadal::Console console(engine, std::cout);
@@ -194,7 +245,9 @@ int RunWindowed(Flags& f) {
     });
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
-  return app->Run(f.frames);
+  const int code = app->Run(f.frames);
+  app->SetRecorder(nullptr);
+  return code;
 }
 
 }  // namespace
@@ -202,5 +255,10 @@ int RunWindowed(Flags& f) {
 int main(int argc, char** argv) {
   Flags flags;
   if (auto code = ParseFlags(argc, argv, flags)) return *code;
-  return flags.headless ? RunHeadless(flags) : RunWindowed(flags);
+  try {
+    return flags.headless ? RunHeadless(flags) : RunWindowed(flags);
+  } catch (const std::exception& e) {
+    std::cerr << "hadal: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -105,6 +106,12 @@ void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listene
   listeners_.push_back(std::move(listener));
 }
 
+void WindowedApp::SetRecorder(InputRecorder* recorder) {
+  recorder_ = recorder;
+  if (auto* input = dynamic_cast<InputService*>(engine_.services().input))
+    input->SetRecorder(recorder);
+}
+
 void WindowedApp::ApplySwapInterval() {
   // Hidden windows for tests and benchmarks never wait for the display.
   const int wanted = options_.offscreen ? 0 : (app_->vSyncCount() > 0 ? 1 : 0);
@@ -144,30 +151,41 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
     return Vec2{static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
   };
   auto fromFinger = [&](float x, float y) { return Vec2{x * drawable.x, (1 - y) * drawable.y}; };
+  // What the UI is told is what a recording holds: the replay points at the same pixels.
+  auto down = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("down", id, at);
+    ui->PointerDown(world, id, at);
+  };
+  auto move = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("move", id, at);
+    ui->PointerMove(world, id, at);
+  };
+  auto up = [&](int id, Vec2 at) {
+    if (recorder_) recorder_->Pointer("up", id, at);
+    ui->PointerUp(world, id, at);
+  };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerDown(world, 0, fromMouse(e.button.x, e.button.y));
+        down(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        ui->PointerUp(world, 0, fromMouse(e.button.x, e.button.y));
+        up(0, fromMouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        ui->PointerMove(world, 0, fromMouse(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) move(0, fromMouse(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      ui->PointerDown(world, fingers_.Down(e.tfinger.fingerId),
-                      fromFinger(e.tfinger.x, e.tfinger.y));
+      down(fingers_.Down(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (const auto n = fingers_.Find(e.tfinger.fingerId))
-        ui->PointerMove(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
+        move(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (const auto n = fingers_.Up(e.tfinger.fingerId))
-        ui->PointerUp(world, *n, fromFinger(e.tfinger.x, e.tfinger.y));
+        up(*n, fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;
@@ -265,6 +283,7 @@ void WindowedApp::Frame(float seconds) {
   ApplyDisplay();
   if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
     notice_->SetActive(false);
+  if (recorder_) recorder_->Frame(seconds);
   engine_.RunFrame(seconds);
   context_.Swap();
   Pace(start);

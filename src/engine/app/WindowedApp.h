@@ -27,6 +27,7 @@ namespace hadal {
 
 class Engine;
 class GlRenderer;
+class InputRecorder;
 class SceneObject;
 class TextElement;
 class WindowedApplication;
@@ -57,6 +58,8 @@ class WindowedApp {
   std::string ScreenshotFolder() const;
 
   void AddEventListener(std::function<void(const SDL_Event&)> listener);
+  // Writes every input and frame from now on (`--record`); nullptr stops it.
+  void SetRecorder(InputRecorder* recorder);
   GlRenderer& renderer() const { return *renderer_; }
   WindowedContext& context() { return context_; }
 
@@ -83,6 +86,7 @@ class WindowedApp {
   bool appliedFullScreen_ = false;
   DisplayMode appliedResolution_{};
   int refreshRate_ = 60;
+  InputRecorder* recorder_ = nullptr;
   SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
   TextElement* noticeText_ = nullptr;
   std::uint64_t noticeUntil_ = 0;

@@ -9,6 +9,7 @@ const std::vector<CommandEntry>& AllCommands() {
       {"load", Load},
       {"step", Step},
       {"scene", Scene},
+      {"frame", Frame},
       // The scripted device's actions
       {"press", Press},
       {"release", Release},
@@ -36,6 +37,8 @@ const std::vector<CommandEntry>& AllCommands() {
       {"screenshot", Screenshot},
       // Sound
       {"mixer", Mixer},
+      // Replays
+      {"digest", Digest},
   };
   return all;
 }

@@ -69,6 +69,9 @@ Value Log(Console&, const Words&);
 Value Quit(Console&, const Words&);
 // AimCommand.cpp
 Value Aim(Console&, const Words&);
+// ReplayCommands.cpp
+Value Frame(Console&, const Words&);
+Value Digest(Console&, const Words&);
 // ScreenshotCommand.cpp
 Value Screenshot(Console&, const Words&);
 // MixerCommand.cpp

@@ -2,6 +2,9 @@
 // the names the bindings file uses; pretend controllers plugged in and out; map categories.
 //   physical press|release|tap DEVICE NAME     DEVICE: key, mouse or pad
 //   physical hold DEVICE NAME N
+//   physical axis pad NAME VALUE | physical motion DX DY | physical wheel STEPS
+//   physical touch down|move FINGER X Y | physical touch up FINGER
+//   physical pointer down|move|up ID X Y
 //   connect [NAME] | disconnect ID
 //   category N [on|off | is on|off]
 // A physical press goes in where the SDL bridge puts a real one, so the bindings and the map
@@ -14,6 +17,7 @@
 #include "engine/input/Bindings.h"
 #include "engine/input/InputService.h"
 #include "platform/Services.h"
+#include "platform/Ui.h"
 
 namespace hadal::commands {
 namespace {
@@ -72,6 +76,74 @@ void Set(InputService& input, const Device& d, bool down) {
   }
 }
 
+float Number(const std::string& s, const char* what) {
+  const Value v = ParseArg(s);
+  if (!v.isNumber()) throw ConsoleError(std::string(what) + " is a number, got \"" + s + "\"");
+  return static_cast<float>(v.asDouble());
+}
+
+int PadOfPlayer0(Engine& engine) {
+  IInputPlayer& player = engine.services().input->GetPlayer(0);
+  for (const ControllerEvent& c : Service(engine).connectedControllers())
+    if (player.HasController(ControllerType::Joystick, c.controllerId)) return c.controllerId;
+  throw ConsoleError("input player 0 holds no game controller (plug one in with connect)");
+}
+
+// The analog side and the fingers: what a recording of a player's hands holds besides keys and
+// buttons.
+Value Analog(Console& console, const Words& a) {
+  Engine& engine = console.engine();
+  InputService& input = Service(engine);
+  const std::string& verb = a[1];
+  if (verb == "axis") {
+    if (a.size() != 5 || a[2] != "pad") throw ConsoleError("usage: physical axis pad NAME VALUE");
+    const std::string name = ParseText(a[3]);
+    const int axis = ControllerAxisFromName(name);
+    if (axis < 0) throw ConsoleError("unknown controller axis \"" + name + "\"");
+    const float v = Number(a[4], "VALUE");
+    const int pad = PadOfPlayer0(engine);
+    input.SetControllerAxis(pad, axis, v);
+    return Value(
+        Value::Object{{"device", "pad"}, {"name", name}, {"controller", pad}, {"value", v}});
+  }
+  if (verb == "motion") {
+    if (a.size() != 4) throw ConsoleError("usage: physical motion DX DY");
+    const Vec2 d{Number(a[2], "DX"), Number(a[3], "DY")};
+    input.AddMouseMotion(d);
+    return Value(Value::Object{{"motion", Value::Array{Value(double{d.x}), Value(double{d.y})}}});
+  }
+  if (verb == "wheel") {
+    if (a.size() != 3) throw ConsoleError("usage: physical wheel STEPS");
+    const float steps = Number(a[2], "STEPS");
+    input.AddMouseWheel(steps);
+    return Value(Value::Object{{"wheel", steps}});
+  }
+  const bool touch = verb == "touch";
+  const char* usage = touch
+                          ? "usage: physical touch down|move FINGER X Y | physical touch up FINGER"
+                          : "usage: physical pointer down|move|up ID X Y";
+  if (a.size() < 4) throw ConsoleError(usage);
+  const std::string& how = a[2];
+  if (how != "down" && how != "move" && how != "up") throw ConsoleError(usage);
+  const int id = ParseWhole(a[3], touch ? "FINGER" : "ID");
+  const bool needsPlace = !touch || how != "up";
+  if (a.size() != (needsPlace ? 6u : 4u)) throw ConsoleError(usage);
+  const Vec2 at = needsPlace ? Vec2{Number(a[4], "X"), Number(a[5], "Y")} : Vec2{};
+  if (touch) {
+    if (how == "down") input.TouchDown(id, at);
+    if (how == "move") input.TouchMove(id, at);
+    if (how == "up") input.TouchUp(id);
+  } else {
+    IUi* ui = engine.services().ui;
+    if (!ui) throw ConsoleError("this engine has no UI to point at");
+    World& world = engine.world();
+    if (how == "down") ui->PointerDown(world, id, at);
+    if (how == "move") ui->PointerMove(world, id, at);
+    if (how == "up") ui->PointerUp(world, id, at);
+  }
+  return Value(Value::Object{{verb, how}, {"id", id}});
+}
+
 }  // namespace
 
 constexpr const char* kUsage =
@@ -79,6 +151,9 @@ constexpr const char* kUsage =
 
 Value Physical(Console& console, const Words& a) {
   Engine& engine = console.engine();
+  if (a.size() >= 2 && (a[1] == "axis" || a[1] == "motion" || a[1] == "wheel" || a[1] == "touch" ||
+                        a[1] == "pointer"))
+    return Analog(console, a);
   if (a.size() < 4) throw ConsoleError(kUsage);
   const std::string& verb = a[1];
   const bool hold = verb == "hold";

@@ -33,6 +33,11 @@ int ControllerButtonFromName(std::string_view name) {
   return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
+int ControllerAxisFromName(std::string_view name) {
+  const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(std::string(name).c_str());
+  return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
+}
+
 int MouseButtonFromName(std::string_view name) {
   static const std::map<std::string, int, std::less<>> kButtons = {{"left", SDL_BUTTON_LEFT},
                                                                    {"middle", SDL_BUTTON_MIDDLE},
@@ -112,9 +117,8 @@ void ParseSource(const json& b, Binding& out, const std::string& where) {
   } else if (b.contains("controllerAxis")) {
     const std::string name = String(b["controllerAxis"], where + ".controllerAxis");
     out.source = BindingSource::ControllerAxis;
-    out.code = SDL_GameControllerGetAxisFromString(name.c_str());
-    if (out.code == SDL_CONTROLLER_AXIS_INVALID)
-      Fail(where, "unknown controller axis \"" + name + "\"");
+    out.code = ControllerAxisFromName(name);
+    if (out.code < 0) Fail(where, "unknown controller axis \"" + name + "\"");
   } else {
     out.source = BindingSource::Touch;
     out.control = String(b["touch"], where + ".touch");

@@ -51,6 +51,7 @@ struct Binding {
 int KeyCodeFromName(std::string_view name);
 int MouseButtonFromName(std::string_view name);
 int ControllerButtonFromName(std::string_view name);
+int ControllerAxisFromName(std::string_view name);
 
 struct Bindings {
   std::vector<ActionDef> actions;

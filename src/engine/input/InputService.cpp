@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/input/InputRecorder.h"
 #include "platform/input/TouchControl.h"
 
 namespace hadal {
@@ -102,6 +103,7 @@ void InputService::RemoveTouchControl(TouchControl& control) {
 void InputService::SetKey(int scancode, bool down) {
   if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
   const auto i = static_cast<std::size_t>(scancode);
+  if (recorder_ && devices_.keys.test(i) != down) recorder_->Key(scancode, down);
   if (down && !devices_.keys.test(i)) devices_.keysPressed.set(i);
   devices_.keys.set(i, down);
 }
@@ -116,24 +118,29 @@ bool InputService::SetKey(std::string_view name, bool down) {
 void InputService::SetMouseButton(int button, bool down) {
   if (button <= 0 || button >= static_cast<int>(devices_.mouseButtons.size())) return;
   const auto i = static_cast<std::size_t>(button);
+  if (recorder_ && devices_.mouseButtons.test(i) != down) recorder_->MouseButton(button, down);
   if (down && !devices_.mouseButtons.test(i)) devices_.mouseButtonsPressed.set(i);
   devices_.mouseButtons.set(i, down);
 }
 
 void InputService::AddMouseMotion(Vec2 pixels) {
+  if (recorder_) recorder_->MouseMotion(pixels);
   devices_.mouseMotion[static_cast<std::size_t>(MouseAxis::X)] += pixels.x;
   devices_.mouseMotion[static_cast<std::size_t>(MouseAxis::Y)] += pixels.y;
 }
 
 void InputService::AddMouseWheel(float steps) {
+  if (recorder_) recorder_->MouseWheel(steps);
   devices_.mouseMotion[static_cast<std::size_t>(MouseAxis::Wheel)] += steps;
 }
 
 void InputService::ConnectController(int id, const std::string& name) {
+  if (recorder_) recorder_->Connected(id, name);
   RaiseConnected({ControllerType::Joystick, id, name});
 }
 
 void InputService::DisconnectController(int id) {
+  if (recorder_) recorder_->Disconnected(id);
   auto it = devices_.controllers.find(id);
   RaiseDisconnected(
       {ControllerType::Joystick, id, it == devices_.controllers.end() ? "" : it->second.name});
@@ -163,6 +170,8 @@ void InputService::SetControllerButton(int id, int button, bool down) {
   auto it = devices_.controllers.find(id);
   if (it == devices_.controllers.end() || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
   const auto i = static_cast<std::size_t>(button);
+  if (recorder_ && it->second.buttons.test(i) != down)
+    recorder_->ControllerButton(id, button, down);
   if (down && !it->second.buttons.test(i)) it->second.buttonsPressed.set(i);
   it->second.buttons.set(i, down);
 }
@@ -171,23 +180,37 @@ void InputService::SetControllerAxis(int id, int axis, float value) {
   auto it = devices_.controllers.find(id);
   if (it == devices_.controllers.end() || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
   it->second.axes[static_cast<std::size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
+  if (recorder_)
+    recorder_->ControllerAxis(id, axis, it->second.axes[static_cast<std::size_t>(axis)]);
 }
 
 void InputService::TouchDown(int finger, Vec2 position) {
-  TouchUp(finger);
+  std::erase_if(devices_.touches, [finger](const TouchPoint& t) { return t.finger == finger; });
+  if (recorder_) recorder_->Touch("down", finger, position);
   devices_.touches.push_back({finger, position});
 }
 
 void InputService::TouchMove(int finger, Vec2 position) {
+  if (recorder_) recorder_->Touch("move", finger, position);
   for (auto& t : devices_.touches)
     if (t.finger == finger) t.position = position;
 }
 
 void InputService::TouchUp(int finger) {
+  if (recorder_) recorder_->Touch("up", finger, {});
   std::erase_if(devices_.touches, [finger](const TouchPoint& t) { return t.finger == finger; });
 }
 
 void InputService::ReleaseKeysAndButtons() {
+  if (recorder_) {
+    for (std::size_t i = 0; i < devices_.keys.size(); ++i)
+      if (devices_.keys.test(i)) recorder_->Key(static_cast<int>(i), false);
+    for (std::size_t i = 0; i < devices_.mouseButtons.size(); ++i)
+      if (devices_.mouseButtons.test(i)) recorder_->MouseButton(static_cast<int>(i), false);
+    for (const auto& [id, pad] : devices_.controllers)
+      for (std::size_t i = 0; i < pad.buttons.size(); ++i)
+        if (pad.buttons.test(i)) recorder_->ControllerButton(id, static_cast<int>(i), false);
+  }
   devices_.keys.reset();
   devices_.mouseButtons.reset();
   for (auto& [id, pad] : devices_.controllers) pad.buttons.reset();

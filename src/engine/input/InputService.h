@@ -23,6 +23,7 @@
 namespace hadal {
 
 class ILog;
+class InputRecorder;
 
 class InputService : public IInput {
  public:
@@ -72,6 +73,9 @@ class InputService : public IInput {
   void RaiseConnected(const ControllerEvent& e);
   void RaiseDisconnected(const ControllerEvent& e);
 
+  // Every device change from now on is also written to `recorder` (nullptr stops it).
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   const Bindings& bindings() const { return bindings_; }
   // The bindings file in use ("" when none could be read).
   const std::string& bindingsSource() const { return source_; }
@@ -91,6 +95,7 @@ class InputService : public IInput {
   std::map<int, std::unique_ptr<InputPlayer>> players_;
   std::map<int, ControllerHandler> connected_, disconnected_;
   int nextSubscription_ = 1;
+  InputRecorder* recorder_ = nullptr;
   std::vector<TouchControl*> touchControls_;  // not owned: they remove themselves when disabled
 };
 

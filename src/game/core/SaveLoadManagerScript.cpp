@@ -1,5 +1,7 @@
 #include "game/core/SaveLoadManagerScript.h"
 
+#include <cstdio>
+
 #include "game/core/AndroidMounter.h"
 #include "game/core/ISaveObject.h"
 #include "platform/Log.h"
@@ -48,6 +50,19 @@ void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   const SaveDataClass container = PopulateSaveData();
   const std::string text = Serialize(container);  // throws before anything is written
   AndroidMounter::Mount(world()).WriteFile(filename, text);
+}
+
+std::string SaveLoadManagerScript::ReplayStateText() {
+  std::string text = Serialize(PopulateSaveData());
+  if (const SceneObject* sub = world().Find("FakeSub")) {
+    const Vec3 p = sub->transform().position();
+    const Quat q = sub->transform().rotation();
+    char pose[160];
+    std::snprintf(pose, sizeof pose, "\nsub %.9g %.9g %.9g %.9g %.9g %.9g %.9g", p.x, p.y, p.z, q.x,
+                  q.y, q.z, q.w);
+    text += pose;
+  }
+  return text;
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {

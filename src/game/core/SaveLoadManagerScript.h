@@ -11,11 +11,12 @@
 
 #include "game/common/FadeInCanvasGroup.h"
 #include "game/core/PersistScript.h"
+#include "platform/ReplayState.h"
 #include "platform/Serializer.h"
 
 namespace hadal {
 
-class SaveLoadManagerScript : public Component {
+class SaveLoadManagerScript : public Component, public IReplayState {
   HADAL_COMPONENT(SaveLoadManagerScript)
  public:
   // The save container: one record per save object, keyed by its ID.
@@ -39,6 +40,8 @@ class SaveLoadManagerScript : public Component {
   void DoLoad(std::string name);
   void DoLoadEnumer(std::string name);
   void TriggerLoad(std::string name);
+  // Every save object's record, as a checkpoint would write them, and the submarine's pose.
+  std::string ReplayStateText() override;
 
   // Value as pretty-printed JSON; throws when the conversion fails or warns.
   template <class T>

@@ -1,0 +1,57 @@
+// What recordings are made of besides the devices: frames of their own length, and the digest
+// their last line checks.
+//   frame SECONDS      runs one frame of that much real time
+//   digest             the digest of the state now
+//   digest is HEX      fails unless the digest is HEX
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/app/Engine.h"
+#include "engine/console/Commands.h"
+#include "engine/console/Console.h"
+#include "engine/console/StateDigest.h"
+#include "platform/ReplayState.h"
+#include "platform/World.h"
+
+namespace hadal {
+
+std::string StateDigest(Engine& engine) {
+  World& world = engine.world();
+  std::string text = world.activeSceneName() + "\n" + std::to_string(world.time().frameCount());
+  if (IReplayState* state = world.FindObjectOfType<IReplayState>())
+    text += "\n" + state->ReplayStateText();
+  // FNV-1a, 64 bits: quick, and plenty to tell two end states apart.
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+namespace commands {
+
+Value Frame(Console& console, const Words& a) {
+  NeedArgs(a, 2, "frame SECONDS");
+  const Value v = ParseArg(a[1]);
+  if (!v.isNumber() || v.asDouble() < 0 || v.asDouble() > 10)
+    throw ConsoleError("a frame lasts 0 to 10 seconds, got \"" + a[1] + "\"");
+  console.StepFrame(static_cast<float>(v.asDouble()));
+  return Value(Value::Object{{"seconds", v}});
+}
+
+Value Digest(Console& console, const Words& a) {
+  const std::string digest = StateDigest(console.engine());
+  if (a.size() >= 2) {
+    if (a[1] != "is" || a.size() != 3) throw ConsoleError("usage: digest [is HEX]");
+    if (ParseText(a[2]) != digest)
+      throw ConsoleError("the digest is " + digest + ", not " + ParseText(a[2]) +
+                         ": this run ended in another state");
+  }
+  return Value(Value::Object{{"digest", digest}});
+}
+
+}  // namespace commands
+}  // namespace hadal

@@ -24,7 +24,7 @@ void FireDamagerScript::Declare(Declaration<FireDamagerScript>& d) {
 
 // The start comes from the game's one seeded source, so a replay hits at the same moments.
 void FireDamagerScript::OnFirstFrame() {
-  PHealth = FindComponentByName<PlayerHealthScript>(world(), "Player");
+  PHealth = FindComponentIncludingInactive<PlayerHealthScript>(world(), "Player");
   Random* random = services().random;
   DamageTimer = random ? random->Range(0, DamageTick) : DamageTick;
 }

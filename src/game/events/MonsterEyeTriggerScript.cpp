@@ -12,7 +12,7 @@ void MonsterEyeTriggerScript::Declare(Declaration<MonsterEyeTriggerScript>& d) {
 }
 
 void MonsterEyeTriggerScript::FindTargets() {
-  Cont = FindComponentByName<SubController>(world(), "FakeSub");
+  Cont = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
 }
 
 void MonsterEyeTriggerScript::DoAction() {

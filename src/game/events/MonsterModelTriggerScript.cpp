@@ -40,7 +40,7 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
 
 void MonsterModelTriggerScript::OnFirstFrame() {
   if (IInput* input = services().input) _player = &input->GetPlayer(0);
-  Mouse = FindComponentByName<MyMouseLook>(world(), "PlayerCamera");
+  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
 }
 
 bool MonsterModelTriggerScript::CreatureActive() const {

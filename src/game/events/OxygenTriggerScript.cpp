@@ -12,7 +12,7 @@ void OxygenTriggerScript::Declare(Declaration<OxygenTriggerScript>& d) {
 }
 
 void OxygenTriggerScript::FindTargets() {
-  Ox = FindComponentByName<OxIndicatorScript>(world(), "OxygenIndicator");
+  Ox = FindComponentIncludingInactive<OxIndicatorScript>(world(), "OxygenIndicator");
 }
 
 void OxygenTriggerScript::DoAction() {

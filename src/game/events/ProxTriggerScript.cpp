@@ -17,7 +17,7 @@ void ProxTriggerScript::Declare(Declaration<ProxTriggerScript>& d) {
 }
 
 void ProxTriggerScript::FindTargets() {
-  SubE = FindComponentByName<SubEffectsScript>(world(), "SubEffects");
+  SubE = FindComponentIncludingInactive<SubEffectsScript>(world(), "SubEffects");
 }
 
 void ProxTriggerScript::DoAction() {

@@ -17,8 +17,8 @@ void TeleportTriggerScript::Declare(Declaration<TeleportTriggerScript>& d) {
 }
 
 void TeleportTriggerScript::FindTargets() {
-  FakeSub = world().Find("FakeSub");
-  Mouse = FindComponentByName<MyMouseLook>(world(), "PlayerCamera");
+  FakeSub = world().FindActive("FakeSub");
+  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
 }
 
 void TeleportTriggerScript::DoAction() {

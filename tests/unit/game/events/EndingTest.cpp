@@ -61,7 +61,9 @@ class Ending : public ::testing::Test {
     return Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger");
   }
   MonsterModelScript& creature() { return Get<MonsterModelScript>(t, "Creature"); }
-  void Face(float yaw) { t.world().Find("Player")->transform().setLocalEulerAngles({0, yaw, 0}); }
+  void Face(float yaw) {
+    t.world().FindActive("Player")->transform().setLocalEulerAngles({0, yaw, 0});
+  }
   int plays(const char* name) { return Get<AudioSource>(t, name).playCount; }
   float level(const char* name) {
     float db = 0;

@@ -23,7 +23,7 @@ TEST(SceneSoundGroups, EveryGameSceneSoundIsInTheEnvironmentOrMusicGroup) {
   const std::set<std::string> music = {"PlayerCabinProps/PlayerEventManager/FirstMusic",
                                        "Cabin/Sounds/MonsterAttackMusic"};
   const auto* ending =
-      t.world().Find("MonsterModelTrigger")->GetComponent<MonsterModelTriggerScript>();
+      t.world().FindActive("MonsterModelTrigger")->GetComponent<MonsterModelTriggerScript>();
   ASSERT_NE(ending, nullptr);
   ASSERT_TRUE(ending->FinalMusic);
   int sources = 0;

@@ -126,10 +126,10 @@ class WorldTriggers : public ::testing::Test {
   }
   void Open(bool continueGame) {
     t.world().LoadSceneNow("MainScene");
-    t.world().Find("PERSIST")->GetComponent<PersistScript>()->DoLoad = continueGame;
+    t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->DoLoad = continueGame;
     t.Step();
   }
-  SceneObject& sub() { return *t.world().Find("FakeSub"); }
+  SceneObject& sub() { return *t.world().FindActive("FakeSub"); }
   // Moves a body along z in steps of 0.2 from its place to z = toZ.
   void TravelTo(SceneObject& body, float toZ) {
     Transform& tr = body.transform();
@@ -146,7 +146,7 @@ class WorldTriggers : public ::testing::Test {
     TravelTo(body, 10);
   }
   OneShotTriggerBase& trigger(const char* name) {
-    return *t.world().Find(name)->GetComponent<OneShotTriggerBase>();
+    return *t.world().FindActive(name)->GetComponent<OneShotTriggerBase>();
   }
   int playCount(const char* name) { return Get<AudioSource>(t, name).playCount; }
 
@@ -174,7 +174,7 @@ class EveryTrigger : public WorldTriggers, public ::testing::WithParamInterface<
 // effect taken back meanwhile) does nothing more.
 TEST_P(EveryTrigger, FiresOnceOnTheSubsFirstEntryOnly) {
   const TriggerCase& c = GetParam();
-  DriveInto(*t.world().Find("Diver"), c.lane);
+  DriveInto(*t.world().FindActive("Diver"), c.lane);
   EXPECT_FALSE(c.happened(t)) << "only the sub's body fires a trigger";
   EXPECT_FALSE(trigger(c.name).Fired());
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"SteamT", 70,
                     [](test::TestEngine& e) {
                       return Get<SteamEffectManager>(e, "Steam").MyData.Active.at(0) &&
-                             e.world().Find("Steam/Vent0") != nullptr;
+                             e.world().FindActive("Steam/Vent0") != nullptr;
                     },
                     [](test::TestEngine& e) {
                       Get<SteamEffectManager>(e, "Steam").MyData.Active.at(0) = false;

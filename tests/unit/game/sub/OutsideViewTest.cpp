@@ -144,7 +144,7 @@ TEST_P(TwoSwirlPoints, TheStrongestOfTheStepWins) {
     ASSERT_FLOAT_EQ(manager.TwirlAmount, 20) << "half of the near point's 40";
   }
   // The sub moves off: the amount follows it down, it is not stuck at the old maximum.
-  t.world().Find("FakeSub")->transform().setPosition({0, 0, 60});
+  t.world().FindActive("FakeSub")->transform().setPosition({0, 0, 60});
   t.Step(2);
   EXPECT_EQ(manager.TwirlAmount, 0);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FileText.h"
 #include "engine/audio/WavFile.h"
 #include "platform/Log.h"
 
@@ -17,11 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw RecipeError("cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return ReadDataFile(path.string());
+  } catch (const FileTextError& e) {
+    throw RecipeError(e.what());
+  }
 }
 
 // Sorted, so that the order of loading (and of any log lines) is the same everywhere.

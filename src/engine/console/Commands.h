@@ -74,6 +74,8 @@ Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);
 // ScreenshotCommand.cpp
 Value Screenshot(Console&, const Words&);
+// MixerCommand.cpp
+Value Mixer(Console&, const Words&);
 }  // namespace commands
 
 }  // namespace hadal

@@ -1,7 +1,7 @@
 // The console's commands: each is one function of the console and the words of its line (the
 // command's own name first), answering a JSON object or throwing to answer an error line. They
 // live in this folder, one file per family, and `AllCommands()` in Commands.cpp lists them all;
-// adding a command is a function and one line in that list (docs/console.md, docs/architecture.md).
+// adding a command is a function and one line in that list (docs/console.md).
 #pragma once
 
 #include <stdexcept>

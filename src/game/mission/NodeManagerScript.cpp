@@ -4,9 +4,10 @@ namespace hadal {
 
 HADAL_REGISTER_COMPONENT(NodeManagerScript);
 
-void NodeManagerScript::PictureTaken(Vec2 pos, float a) {
+bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
   (void)pos;
   (void)a;
+  return false;
 }
 
 }  // namespace hadal

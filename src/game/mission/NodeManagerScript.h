@@ -11,8 +11,8 @@ namespace hadal {
 class NodeManagerScript : public Component {
   HADAL_COMPONENT(NodeManagerScript)
  public:
-  // Marks the node that a picture at `pos` facing `a` completes, if any.
-  virtual void PictureTaken(Vec2 pos, float a);
+  // Marks the node that a picture at `pos` facing `a` completes, if any; true when one did.
+  virtual bool PictureTaken(Vec2 pos, float a);
 
   static void Declare(Declaration<NodeManagerScript>& d) {
     d.operation("PictureTaken", &NodeManagerScript::PictureTaken);

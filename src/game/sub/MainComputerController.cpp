@@ -2,6 +2,7 @@
 
 #include "game/common/NumberFormat.h"
 #include "game/mission/NodeManagerScript.h"
+#include "game/sub/PhotoLogScript.h"
 #include "game/sub/SubController.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +27,7 @@ void MainComputerController::Declare(Declaration<MainComputerController>& d) {
       .field("PictureDelay", &MainComputerController::PictureDelay)
       .field("TakePictureSound", &MainComputerController::TakePictureSound)
       .field("NMan", &MainComputerController::NMan)
+      .field("PhotoLog", &MainComputerController::PhotoLog)
       .field("SMan", &MainComputerController::SMan)
       .field("VisualAnimator", &MainComputerController::VisualAnimator)
       .field("PictureDelayTimer", &MainComputerController::PictureDelayTimer)
@@ -86,10 +88,13 @@ void MainComputerController::CompletePicture() {
   if (RenderTex) SetCRTTexture(toTexture2D(*RenderTex));
   PictureDelayTimer = 0;
   TakingPicture = false;
-  if (NMan && SMan) {
+  if (SMan) {
     const Transform& sub = SMan->transform();
     const Vec3 p = sub.position();
-    NMan->PictureTaken(Vec2{p.x, p.z}, sub.localEulerAngles().y);
+    const Vec2 where{p.x, p.z};
+    const float heading = sub.localEulerAngles().y;
+    const bool completed = NMan && NMan->PictureTaken(where, heading);
+    if (PhotoLog) PhotoLog->Record(where, heading, completed);
   }
   if (Camera) Camera->SetActive(false);
   CheckEye();

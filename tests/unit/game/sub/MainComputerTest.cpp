@@ -29,9 +29,10 @@ class NodeProbe : public NodeManagerScript {
     bool eyeStillWaiting;
   };
   std::vector<Report> reports;
-  void PictureTaken(Vec2 pos, float a) override {
+  bool PictureTaken(Vec2 pos, float a) override {
     const SubController* sub = world().Find("FakeSub")->GetComponent<SubController>();
     reports.push_back({pos, a, sub->DoingEye});
+    return a < 90;  // a node ahead of the sub's first heading
   }
   static void Declare(Declaration<NodeProbe>& d) { d.base<NodeManagerScript>(); }
 };

@@ -12,7 +12,8 @@ void PhotoLogScript::Declare(Declaration<PhotoLogScript>& d) {
   d.field("Capacity", &PhotoLogScript::Capacity)
       .field("Taken", &PhotoLogScript::Taken)
       .field("LogText", &PhotoLogScript::LogText)
-      .property<int>("Kept", [](const PhotoLogScript& p) { return static_cast<int>(p.entries().size()); })
+      .property<int>("Kept",
+                     [](const PhotoLogScript& p) { return static_cast<int>(p.entries().size()); })
       .property<std::string>("Text", [](const PhotoLogScript& p) { return p.Text(); })
       .operation("Record", &PhotoLogScript::Record);
 }

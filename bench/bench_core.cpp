@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/WorldControl.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
@@ -72,7 +73,7 @@ void BM_CoreFrame(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);  // exactly one physics step a frame
   BuildScene(t.world());
   t.Step();  // the first-frame steps out of the way
-  for (auto _ : state) t.world().RunFrame(Time::kFixedStep);
+  for (auto _ : state) WorldControl(t.world()).RunFrame(Time::kFixedStep);
   CountCallbacks(state);
 }
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);

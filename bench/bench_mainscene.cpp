@@ -27,7 +27,7 @@ void OpenMainScene(test::TestEngine& t) {
 void BM_MainSceneFrame(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);
   OpenMainScene(t);
-  SubController* sub = t.world().Find("FakeSub")->GetComponent<SubController>();
+  SubController* sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
   for (auto _ : state) {
     sub->AddVelocity(1, {0, 0.2f, 0});
     t.Step();
@@ -40,7 +40,7 @@ void BM_MainSceneCheckpointSave(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);
   OpenMainScene(t);
   SaveLoadManagerScript* manager =
-      t.world().Find("GameManager")->GetComponent<SaveLoadManagerScript>();
+      t.world().FindActive("GameManager")->GetComponent<SaveLoadManagerScript>();
   for (auto _ : state) manager->ActivateCheckpoint();
   state.counters["bytes"] = static_cast<double>(AndroidMounter::cachedProgress.size());
   state.counters["records"] = static_cast<double>(manager->PopulateSaveData().Data.size());

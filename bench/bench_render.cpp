@@ -47,7 +47,7 @@ Rig& TheRig() {
 
 template <class T>
 int Count(const World& w) {
-  return static_cast<int>(w.FindObjectsOfType<T>().size());
+  return static_cast<int>(w.FindActiveObjectsOfType<T>().size());
 }
 
 // Adds boxes, lights and readouts to the RenderTest room until it carries the cabin's load.
@@ -72,7 +72,7 @@ void LoadCabinScene(World& world) {
   }
   auto worldTexts = [&] {
     int n = 0;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : world.FindActiveObjectsOfType<Canvas>())
       if (c->isWorldSpace()) ++n;
     return n;
   };

@@ -7,11 +7,13 @@
 // its .cpp file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/Reflection.h"
@@ -70,7 +72,9 @@ class Component {
  private:
   friend class World;
   friend class SceneObject;
+  friend std::pair<std::uint64_t, std::uint64_t> SceneOrderOf(const Component& c);
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // when it was added, for lists kept in scene order
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -91,11 +91,6 @@ class IInput {
   // The game controllers plugged in now.
   virtual std::vector<ControllerEvent> connectedControllers() const = 0;
 
-  // The scripted device that the console drives: it holds actions down and sets axes as a
-  // player's hands would.
-  virtual void ScriptSetButton(std::string_view action, bool down) = 0;
-  virtual void ScriptSetAxis(std::string_view action, float value) = 0;
-
   // Touch: the fingers on the screen now, the screen's size in pixels, and the on-screen
   // controls that take part (they add and remove themselves as they are enabled and disabled).
   virtual const std::vector<TouchPoint>& touches() const = 0;

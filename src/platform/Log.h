@@ -14,8 +14,6 @@ class ILog {
  public:
   virtual ~ILog() = default;
   virtual void Write(LogLevel level, std::string_view message) = 0;
-  // The lines written since the last call.
-  virtual std::vector<std::string> TakeRecent() = 0;
 };
 
 }  // namespace hadal

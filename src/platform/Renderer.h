@@ -18,19 +18,6 @@ namespace hadal {
 class World;
 class RenderTexture;
 
-// What one frame drew, as both backends count it.
-struct FrameReport {
-  int frame = 0;  // frames rendered so far
-  // Object paths of the cameras that rendered, in drawing order.
-  std::vector<std::string> cameras;
-  int meshesDrawn = 0;  // mesh draws over all cameras
-  int lightsUsed = 0;   // enabled lights on active objects
-  int particlesDrawn = 0;
-  int canvasesDrawn = 0;  // world-space canvas draws plus screen-space canvases
-  int textsDrawn = 0;     // text elements with something visible to draw
-  int imagesDrawn = 0;
-};
-
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
@@ -42,10 +29,6 @@ class IRenderer {
 
   // Size of the screen (the window's drawable area) in pixels.
   virtual Vec2 screenSize() const = 0;
-  virtual FrameReport lastFrame() const = 0;
-  // Device copies made so far, and how many of them are still referred to.
-  virtual int texturesCopied() const = 0;
-  virtual int liveCopies() const = 0;
 };
 
 }  // namespace hadal

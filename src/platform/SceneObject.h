@@ -83,9 +83,11 @@ class SceneObject {
 
  private:
   friend class World;
+  friend std::pair<std::uint64_t, std::uint64_t> SceneOrderOf(const Component& c);
   void UpdateActiveInHierarchy(bool parentActive);
 
   World* world_;
+  std::uint64_t order_ = 0;  // when it was made, for lists kept in scene order
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

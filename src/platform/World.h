@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnabledComponents.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
@@ -48,31 +49,38 @@ class World {
   // ---- Objects ----
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // An active object by name (anywhere) or by path ("Cabin/Panel/XText").
-  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindActive(std::string_view nameOrPath) const;
   // The same, inactive objects included.
   SceneObject* FindIncludingInactive(std::string_view nameOrPath) const;
-  SceneObject* FindWithTag(std::string_view tag) const;
+  SceneObject* FindActiveWithTag(std::string_view tag) const;
   // Active objects with the tag, in scene order.
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllActiveWithTag(std::string_view tag) const;
   // Every component on the active objects, in scene order.
   std::vector<Component*> AllActiveComponents() const;
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   template <class T>
-  T* FindObjectOfType() const {
+  T* FindActiveObjectOfType() const {
     for (const auto& o : objects_)
       if (o->activeInHierarchy() && !o->destroyed())
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindActiveObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& o : objects_)
       if (o->activeInHierarchy() && !o->destroyed())
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
   }
+
+  // The components of a kind (a class or an interface) that are enabled on active objects, in
+  // scene order. Systems that serve a kind of component read it every frame instead of
+  // scanning the world; the list is kept as components are enabled and disabled. Do not hold
+  // on to it across a call that may enable, disable or destroy components.
+  template <class T>
+  const std::vector<T*>& Enabled() const;
 
   // Copies a template into the scene; its creation steps run at once. Throws SceneError.
   SceneObject& Instantiate(const TemplateRef& templ, SceneObject* parent = nullptr);
@@ -93,22 +101,24 @@ class World {
   int activeSceneIndex() const;
   SceneStore& scenes() const { return *scenes_; }
 
-  // ---- The loop (driven by the engine) ----
+ private:
+  // The engine's side (running frames, activation, staging, guarded callbacks) is reached
+  // through WorldControl (engine/core/WorldControl.h), which game code cannot include.
+  friend class WorldControl;
   void RunFrame(float realSeconds);
-  // Called by the scene loader and by SetActive: creation and enable steps for an object tree.
+  // Creation and enable steps for an object tree (scene loader, SetActive); disable steps.
   void Activate(SceneObject& root);
   void Deactivate(SceneObject& root);
   // Runs a callback, logging (not propagating) what it throws.
   template <class F>
   void Guard(Component& c, const char* step, F&& f);
   void ReportError(const Component* c, const char* step, const std::string& what) const;
-
-  // Internal to the engine: object creation for the loader.
+  // Object creation for the loader: staged objects run no callbacks until committed.
   SceneObject& CreateStagedObject(std::string name, SceneObject* parent);
   void CommitStaged(const std::vector<SceneObject*>& roots);
   void DiscardStaged(const std::vector<SceneObject*>& created);
+  void DestroyAll();
 
- private:
   void ApplyPendingScene();
   void SwitchScene(const std::string& name);
   void RunFirstFrameSteps();
@@ -120,8 +130,17 @@ class World {
   template <class F>
   void ForEachLiveComponent(F&& f);
 
+  friend class SceneObject;
+  friend class Component;
+  // Every change of a component's enable notification goes through these two, which keep the
+  // Enabled<T>() lists. They set the flag; the caller runs the callback.
+  void NoteEnabled(Component& c);
+  void NoteDisabled(Component& c);
+
   Services* services_;
   Time time_;
+  mutable EnabledIndex enabled_;
+  std::uint64_t nextOrder_ = 1;
   std::unique_ptr<SceneStore> scenes_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::string activeScene_;
@@ -130,6 +149,17 @@ class World {
   float physicsAccumulator_ = 0;
   bool anyMarked_ = false;
 };
+
+template <class T>
+const std::vector<T*>& World::Enabled() const {
+  bool created = false;
+  EnabledList<T>& list = enabled_.List<T>(&created);
+  if (created)
+    for (const auto& o : objects_)
+      for (const auto& c : o->components())
+        if (c->enableNotified_ && !c->destroyed_) list.Add(*c);
+  return list.items();
+}
 
 template <class F>
 void World::Guard(Component& c, const char* step, F&& f) {

@@ -28,8 +28,8 @@ class EffectTest : public RenderTest {
     RenderTest::SetUp();
     Open(kCardScene);
   }
-  ScreenSwirl& swirl() { return *world().Find("Cam")->GetComponent<ScreenSwirl>(); }
-  VhsEffect& vhs() { return *world().Find("Cam")->GetComponent<VhsEffect>(); }
+  ScreenSwirl& swirl() { return *world().FindActive("Cam")->GetComponent<ScreenSwirl>(); }
+  VhsEffect& vhs() { return *world().FindActive("Cam")->GetComponent<VhsEffect>(); }
 };
 
 TEST_F(EffectTest, ASwirlOfAngleZeroLeavesThePictureUnchanged) {
@@ -69,8 +69,8 @@ TEST_F(EffectTest, ASwirlTurnsTheMiddleAndLeavesTheCorners) {
 
 TEST_F(EffectTest, SwitchingTheVhsEffectOffChangesThePicture) {
   swirl().setEnabled(false);
-  world().Find("Card")->SetActive(false);  // a plain grey frame
-  world().Find("Cam")->GetComponent<Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  world().FindActive("Card")->SetActive(false);  // a plain grey frame
+  world().FindActive("Cam")->GetComponent<Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
   vhs().setEnabled(true);
   const Image8 tape = Shot();
   vhs().setEnabled(false);

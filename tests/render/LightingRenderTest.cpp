@@ -39,7 +39,7 @@ class LightingTest : public RenderTest {
     RenderTest::SetUp();
     Open(WallWithLights());
   }
-  Light& L(int i) { return *world().Find("L" + std::to_string(i))->GetComponent<Light>(); }
+  Light& L(int i) { return *world().FindActive("L" + std::to_string(i))->GetComponent<Light>(); }
   int WallBrightness(const Image8& img) {
     const Vec2 c = ScreenOf("Cam", {0, -0.5f, 3});
     return MeanAround(img, static_cast<int>(c.x), static_cast<int>(c.y), 3).g;
@@ -80,7 +80,7 @@ TEST_F(LightingTest, AnEmissiveSurfaceReadsInTheDark) {
 TEST_F(LightingTest, FogSwallowsWhatIsFar) {
   for (int i = 0; i < 8; ++i) L(i).setEnabled(true);
   const int clear = WallBrightness(Shot());
-  world().Find("Cam")->GetComponent<Camera>()->fogDensity = 0.3f;  // the wall is 3 away
+  world().FindActive("Cam")->GetComponent<Camera>()->fogDensity = 0.3f;  // the wall is 3 away
   const int foggy = WallBrightness(Shot());
   EXPECT_NEAR(foggy, clear * std::exp(-0.81f), 4);
 }

@@ -123,7 +123,7 @@ TEST_F(MenuRender, TheMainMenuDrawsEveryTextInsideItsElement) {
 }
 
 TEST_F(MenuRender, TheSettingsPageDrawsEveryTextInsideItsElement) {
-  t.world().Find("MenuManager")->GetComponent<MenuControllerScript>()->PressSettings();
+  t.world().FindActive("MenuManager")->GetComponent<MenuControllerScript>()->PressSettings();
   Shot();
   EXPECT_GE(CheckTextsInsideTheirElements("SettingsCanvas"), 15);
 }

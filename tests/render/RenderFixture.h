@@ -105,7 +105,7 @@ class RenderTest : public ::testing::Test {
   }
   // Where a world point lands in the frame, in pixels from the bottom-left corner.
   Vec2 ScreenOf(const std::string& camera, Vec3 world) {
-    const Vec3 s = t.world().Find(camera)->GetComponent<Camera>()->WorldToScreenPoint(world);
+    const Vec3 s = t.world().FindActive(camera)->GetComponent<Camera>()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
 

@@ -46,7 +46,7 @@ TEST_P(LitBox, ShowsWhereTheCameraPutsIt) {
 
 TEST_P(LitBox, IsDarkWithItsLightOff) {
   Open(LitBoxScene(GetParam()));
-  world().Find("Lamp")->GetComponent<Light>()->setEnabled(false);
+  world().FindActive("Lamp")->GetComponent<Light>()->setEnabled(false);
   const Image8 img = Shot();
   Keep(img, "unlit");
   const Vec2 at = ScreenOf("Cam", GetParam());
@@ -81,14 +81,14 @@ const char* kTargetScene = R"({"objects": [
 TEST_F(RenderTest, ACopiedTargetShowsWhatTheTargetHeldWhenCopied) {
   Open(kTargetScene);
   Shot(2);
-  RenderTexture& target = *world().Find("Target")->GetComponent<RenderTexture>();
+  RenderTexture& target = *world().FindActive("Target")->GetComponent<RenderTexture>();
   Material& picture = *world().FindIncludingInactive("Materials/Picture")->GetComponent<Material>();
   Texture copy = target.CopyToTexture();
   EXPECT_EQ(copy.kind(), TextureKind::Copy);
   EXPECT_EQ(copy.width(), 64);
   picture.SetTexture("_MainTex", copy);
   // The subject turns blue: the live target follows, the copy keeps its green.
-  world().Find("Subject")->GetComponent<MeshRenderer>()->setMaterial(
+  world().FindActive("Subject")->GetComponent<MeshRenderer>()->setMaterial(
       world().FindIncludingInactive("Materials/Blue")->GetComponent<Material>());
   const Image8 img = Shot(2);
   Keep(img, "copy-and-live");
@@ -133,7 +133,7 @@ TEST_P(CardOrientation, ReadsTheRightWayRound) {
   Open(kCardThroughTarget);
   const Image8 img = Shot(2);
   Keep(img, GetParam());
-  const Vec3 c = world().Find(GetParam())->transform().position();
+  const Vec3 c = world().FindActive(GetParam())->transform().position();
   // Points on the quad: (u, v) from its lower-left corner, 1.75 x 1 world units.
   auto at = [&](float u, float v) {
     const Vec2 p = ScreenOf("Cam", {c.x + (u - 0.5f) * 1.75f, c.y + (v - 0.5f) * 1.0f, c.z});
@@ -159,7 +159,7 @@ TEST_F(RenderTest, TheRenderTestRoomShowsItsLiveMonitorAndTexts) {
   const Image8 first = Shot(20);
   Keep(first, "room");
   const Vec2 monitor =
-      ScreenOf("PlayerCamera", world().Find("Room/Monitor/Screen")->transform().position());
+      ScreenOf("PlayerCamera", world().FindActive("Room/Monitor/Screen")->transform().position());
   const Image8 later = Shot(30);
   Keep(later, "room-later");
   const Rgb m = MeanAround(first, static_cast<int>(monitor.x), static_cast<int>(monitor.y), 6);

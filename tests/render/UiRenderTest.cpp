@@ -23,7 +23,7 @@ const char* kPanelScene = R"({"objects": [
 
 TEST_F(RenderTest, TextDrawsInsideItsElement) {
   Open(kPanelScene);
-  world().Find("Canvas/Panel/Swatch")->SetActive(false);
+  world().FindActive("Canvas/Panel/Swatch")->SetActive(false);
   const Image8 img = Shot();
   Keep(img, "text");
   // The label spans x 60..260, y 120..170 of the frame.
@@ -60,7 +60,7 @@ class GroupAlpha : public RenderTest, public ::testing::WithParamInterface<Alpha
 
 TEST_P(GroupAlpha, ScalesWhatTheGroupDraws) {
   Open(kPanelScene);
-  world().Find("Canvas/Panel")->GetComponent<UIGroup>()->alpha = GetParam().panel;
+  world().FindActive("Canvas/Panel")->GetComponent<UIGroup>()->alpha = GetParam().panel;
   const Image8 img = Shot();
   Keep(img, "alpha");
   const Rgb swatch = MeanAround(img, kWidth / 2, 95, 10);

@@ -73,7 +73,7 @@ TEST_F(RenderTest, F12SavesAScreenshotInThePicturesFolder) {
   EXPECT_NEAR(sky.g, 102, 2);
   // The player sees that it worked and where it went: a notice naming the file, drawn along
   // the bottom of the frame (the saved picture is the frame before it).
-  const SceneObject* notice = world().Find("WindowNotice/Text");
+  const SceneObject* notice = world().FindActive("WindowNotice/Text");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->GetComponent<TextElement>()->text,
             "Screenshot saved: " + saved[0].filename().string());

@@ -3,9 +3,12 @@
 #include <SDL2/SDL_filesystem.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
@@ -49,39 +52,58 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);
 }
 
+void Engine::RefuseUnderLiveComponents(const char* backend) const {
+  // A component may keep a service for its whole life; replacing one under it would leave it
+  // talking to a dead backend.
+  if (world_ && !world_->objects().empty())
+    throw std::logic_error(std::string("the ") + backend +
+                           " backend is set before the first scene opens, not under it");
+}
+
+Diagnostics Engine::diagnostics() const {
+  return {dynamic_cast<IScriptedInput*>(input_.get()), log_.get(),
+          dynamic_cast<IRenderDiagnostics*>(renderer_.get())};
+}
+
 Engine::~Engine() {
   world_.reset();  // components may still call services while they are destroyed
 }
 
 void Engine::SetApplication(std::unique_ptr<IApplication> app) {
+  RefuseUnderLiveComponents("application");
   app_ = std::move(app);
   services_.app = app_.get();
 }
 void Engine::SetInput(std::unique_ptr<IInput> input) {
+  RefuseUnderLiveComponents("input");
   input_ = std::move(input);
   services_.input = input_.get();
 }
 void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) {
+  RefuseUnderLiveComponents("physics");
   physics_ = std::move(physics);
   services_.physics = physics_.get();
 }
 void Engine::SetAudio(std::unique_ptr<IAudio> audio) {
+  RefuseUnderLiveComponents("audio");
   audio_ = std::move(audio);
   services_.audio = audio_.get();
 }
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) {
+  RefuseUnderLiveComponents("renderer");
   renderer_ = std::move(renderer);
   services_.renderer = renderer_.get();
 }
 void Engine::SetUi(std::unique_ptr<IUi> ui) {
+  RefuseUnderLiveComponents("ui");
   ui_ = std::move(ui);
   services_.ui = ui_.get();
 }
 
 void Engine::RunFrame(float realSeconds) {
-  world_->RunFrame(realSeconds);
+  WorldControl(*world_).RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
-  if (renderer_) renderer_->Render(*world_);  // the frame's last step
+  if (renderer_) renderer_->Render(*world_);                       // the frame's last step
 }
 
 }  // namespace hadal

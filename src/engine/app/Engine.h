@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -40,8 +41,12 @@ class Engine {
   Services& services() { return services_; }
   FileLog& log() { return *log_; }
   const EngineOptions& options() const { return options_; }
+  // The console's and the tests' hooks into the backends in use.
+  Diagnostics diagnostics() const;
 
-  // Backends replace the headless ones (the windowed app, tests).
+  // Backends replace the headless ones (the windowed app, tests). They are set while the world
+  // holds no component that could have kept the old one, and then stay: a component may keep a
+  // service for its whole life.
   void SetApplication(std::unique_ptr<IApplication> app);
   void SetInput(std::unique_ptr<IInput> input);
   void SetPhysics(std::unique_ptr<IPhysics> physics);
@@ -54,6 +59,8 @@ class Engine {
   void RunFrame() { RunFrame(options_.frameTime); }
 
  private:
+  void RefuseUnderLiveComponents(const char* backend) const;
+
   EngineOptions options_;
   Services services_;
   std::unique_ptr<FileLog> log_;

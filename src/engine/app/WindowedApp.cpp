@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/WorldControl.h"
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
 #include "engine/input/InputRecorder.h"
@@ -96,6 +97,9 @@ WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
 
 WindowedApp::~WindowedApp() {
   listeners_.clear();
+  // The window's backends go with the window. Every component goes first, while the services
+  // it was made with are still there: no component ever sees a service replaced under it.
+  WorldControl(engine_.world()).DestroyAll();
   engine_.SetRenderer(std::make_unique<NullRenderer>(context_.drawableSize()));
   engine_.SetApplication(std::make_unique<HeadlessApplication>());
   engine_.SetInput(std::make_unique<InputService>(&engine_.log(), engine_.options().assetDir,

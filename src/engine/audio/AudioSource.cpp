@@ -44,8 +44,9 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Release() {
-  // Only the service that made the source can free it; a backend swapped out since has gone.
-  if (id_ && audio_ && audio_ == services().audio) audio_->DestroySource(id_);
+  // The service that made the source outlives every component (backends are never swapped
+  // under a live one), so it is still there to free it.
+  if (id_ && audio_) audio_->DestroySource(id_);
   id_ = 0;
 }
 

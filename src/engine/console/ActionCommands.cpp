@@ -3,12 +3,15 @@
 #include "engine/app/Engine.h"
 #include "engine/console/Commands.h"
 #include "engine/console/Console.h"
+#include "engine/core/Diagnostics.h"
 #include "platform/Input.h"
 
 namespace hadal::commands {
 namespace {
-IInput& Input(Console& console) {
-  return *console.engine().services().input;
+IScriptedInput& Input(Console& console) {
+  IScriptedInput* scripted = console.engine().diagnostics().input;
+  if (!scripted) throw ConsoleError("this input service has no scripted device");
+  return *scripted;
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ Value Aim(Console& console, const Words& a) {
   SceneObject& target = console.ResolveTarget(a[1]);
   const Collider* collider = target.GetComponent<Collider>();
   if (!collider) throw ConsoleError("\"" + target.path() + "\" has no collider to aim at");
-  IAimableView* view = engine.world().FindObjectOfType<IAimableView>();
+  IAimableView* view = engine.world().FindActiveObjectOfType<IAimableView>();
   if (!view) throw ConsoleError("nothing to aim: the scene has no first-person view");
   const Vec3 centre = target.transform().TransformPoint(collider->center);
   view->AimAt(centre);

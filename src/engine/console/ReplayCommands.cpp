@@ -18,7 +18,7 @@ namespace hadal {
 std::string StateDigest(Engine& engine) {
   World& world = engine.world();
   std::string text = world.activeSceneName() + "\n" + std::to_string(world.time().frameCount());
-  if (IReplayState* state = world.FindObjectOfType<IReplayState>())
+  if (IReplayState* state = world.FindActiveObjectOfType<IReplayState>())
     text += "\n" + state->ReplayStateText();
   // FNV-1a, 64 bits: quick, and plenty to tell two end states apart.
   std::uint64_t h = 14695981039346656037ull;

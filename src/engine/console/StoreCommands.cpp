@@ -2,6 +2,7 @@
 #include "engine/app/Engine.h"
 #include "engine/console/Commands.h"
 #include "engine/console/Console.h"
+#include "engine/services/FileLog.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -26,7 +27,7 @@ Value Prefs(Console& console, const Words& a) {
 
 Value Log(Console& console, const Words&) {
   Value::Array lines;
-  for (auto& l : console.engine().services().log->TakeRecent()) lines.emplace_back(std::move(l));
+  for (auto& l : console.engine().log().TakeRecent()) lines.emplace_back(std::move(l));
   return Value(Value::Object{{"log", lines}});
 }
 

@@ -20,10 +20,10 @@ void Component::setEnabled(bool e) {
   enabled_ = e;
   if (!created_ || destroyed_ || !object_->activeInHierarchy()) return;
   if (e && !enableNotified_) {
-    enableNotified_ = true;
+    world().NoteEnabled(*this);
     world().Guard(*this, "enable", [this] { OnEnable(); });
   } else if (!e && enableNotified_) {
-    enableNotified_ = false;
+    world().NoteDisabled(*this);
     world().Guard(*this, "disable", [this] { OnDisable(); });
   }
 }

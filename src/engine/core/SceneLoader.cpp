@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/WorldControl.h"
+
 namespace hadal {
 namespace {
 
 constexpr int kMaxDepth = 64;
 
-const char* const kObjectKeys[] = {"name",   "tag",        "layer",    "active",
-                                   "position", "rotation", "scale",    "components",
+const char* const kObjectKeys[] = {"name",     "tag",      "layer",   "active",
+                                   "position", "rotation", "scale",   "components",
                                    "children", "template", "override"};
 
 bool IsObjectKey(const std::string& k) {
   return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -29,7 +33,7 @@ void SceneLoader::Build(F&& f) {
     ResolveAll();
     if (!warnings.empty()) throw SceneError(warnings.front());
   } catch (const std::exception& e) {
-    world_.DiscardStaged(created_);
+    WorldControl(world_).DiscardStaged(created_);
     created_.clear();
     const std::string msg = e.what();
     throw SceneError(msg.rfind(label_, 0) == 0 ? msg : label_ + ": " + msg);
@@ -42,8 +46,7 @@ std::vector<SceneObject*> SceneLoader::BuildScene(const Value& doc) {
   Build([&] {
     if (!doc.isObject()) throw SceneError(label_ + ": a scene is an object with \"objects\"");
     for (const auto& [k, v] : doc.asObject())
-      if (k != "objects" && k != "comment")
-        throw SceneError(label_ + ": unknown key " + Quote(k));
+      if (k != "objects" && k != "comment") throw SceneError(label_ + ": unknown key " + Quote(k));
     const Value* objects = doc.find("objects");
     if (!objects || !objects->isArray())
       throw SceneError(label_ + ": \"objects\" must be an array");
@@ -61,9 +64,10 @@ SceneObject& SceneLoader::BuildTemplate(const std::string& templateName, SceneOb
   return *root;
 }
 
-SceneObject& SceneLoader::BuildObject(const Value& v, SceneObject* parent,
-                                      const std::string& label, int depth) {
-  if (depth > kMaxDepth) throw SceneError(label_ + ": objects nested too deeply (a template loop?)");
+SceneObject& SceneLoader::BuildObject(const Value& v, SceneObject* parent, const std::string& label,
+                                      int depth) {
+  if (depth > kMaxDepth)
+    throw SceneError(label_ + ": objects nested too deeply (a template loop?)");
   if (!v.isObject()) throw SceneError(label_ + ": an object entry must be a JSON object");
   const Value* name = v.find("name");
   const Value* templ = v.find("template");
@@ -101,7 +105,7 @@ SceneObject& SceneLoader::BuildObject(const Value& v, SceneObject* parent,
     if (name) obj->setName(objName);
   } else {
     if (!name) throw SceneError(label_ + ": an object without a \"name\"");
-    obj = &world_.CreateStagedObject(objName, parent);
+    obj = &WorldControl(world_).CreateStagedObject(objName, parent);
     created_.push_back(obj);
   }
   const std::string here = label_ + ": object " + Quote(obj->path());
@@ -213,8 +217,7 @@ void SceneLoader::OverrideFields(SceneObject& o, const Value& v, const std::stri
   }
 }
 
-void SceneLoader::resolveObject(const std::string& path,
-                                std::function<void(SceneObject&)> assign) {
+void SceneLoader::resolveObject(const std::string& path, std::function<void(SceneObject&)> assign) {
   auto scope = scopes_.empty() ? nullptr : scopes_.back();
   deferred_.push_back({where_, path, std::move(assign), std::move(scope)});
 }

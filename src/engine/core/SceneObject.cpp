@@ -84,6 +84,7 @@ SceneObject* SceneObject::FindChild(std::string_view relativePath) const {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->order_ = world_->nextOrder_++;
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (!staged_ && activeInHierarchy_) world_->Activate(*this);

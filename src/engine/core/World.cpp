@@ -10,14 +10,22 @@
 
 namespace hadal {
 
-int RoutineFrameCount(const World& w) { return w.time().frameCount(); }
-float RoutineUnscaledTime(const World& w) { return w.time().unscaledTime(); }
-float RoutineScaledTime(const World& w) { return w.time().time(); }
+int RoutineFrameCount(const World& w) {
+  return w.time().frameCount();
+}
+float RoutineUnscaledTime(const World& w) {
+  return w.time().unscaledTime();
+}
+float RoutineScaledTime(const World& w) {
+  return w.time().time();
+}
 
 World::World(Services& services)
     : services_(&services), scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
 
-World::~World() {
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
   for (auto& o : objects_)
     if (!o->parent()) Destroy(*o);
   DestroyMarked();
@@ -34,6 +42,7 @@ void World::ReportError(const Component* c, const char* step, const std::string&
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.order_ = nextOrder_++;
   if (parent) o.SetParent(parent, false);
   return o;
 }
@@ -41,6 +50,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 SceneObject& World::CreateStagedObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.order_ = nextOrder_++;
   o.staged_ = true;
   if (parent) o.SetParent(parent, false);
   return o;
@@ -70,7 +80,7 @@ SceneObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-SceneObject* World::Find(std::string_view nameOrPath) const {
+SceneObject* World::FindActive(std::string_view nameOrPath) const {
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
   for (const auto& o : objects_) {
     if (o->destroyed_ || o->staged_ || !o->activeInHierarchy_) continue;
@@ -79,13 +89,13 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
+SceneObject* World::FindActiveWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (!o->destroyed_ && !o->staged_ && o->activeInHierarchy_ && o->tag() == tag) return o.get();
   return nullptr;
 }
 
-std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::FindAllActiveWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
     if (!o->destroyed_ && !o->staged_ && o->activeInHierarchy_ && o->tag() == tag)
@@ -130,17 +140,36 @@ void World::Destroy(SceneObject& object) {
   MarkTree(object, tree);
   for (SceneObject* o : tree) {
     o->destroyed_ = true;
-    for (auto& c : o->components_) c->destroyed_ = true;
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      enabled_.Remove(*c);  // systems stop seeing it now; its disable step runs at frame end
+    }
   }
   anyMarked_ = true;
 }
 
 void World::Destroy(Component& component) {
   component.destroyed_ = true;
+  enabled_.Remove(component);
   anyMarked_ = true;
 }
 
-// ---- Activation ----------------------------------------------------------------------------------
+SceneOrder SceneOrderOf(const Component& c) {
+  return {c.object_->order_, c.order_};
+}
+
+void World::NoteEnabled(Component& c) {
+  c.enableNotified_ = true;
+  enabled_.Add(c);
+}
+
+void World::NoteDisabled(Component& c) {
+  c.enableNotified_ = false;
+  enabled_.Remove(c);
+}
+
+// ---- Activation
+// ----------------------------------------------------------------------------------
 
 void World::CreateAndEnable(SceneObject& o) {
   // Components added by a creation step are picked up too.
@@ -152,7 +181,7 @@ void World::CreateAndEnable(SceneObject& o) {
       Guard(c, "creation", [&c] { c.OnCreate(); });
     }
     if (c.enabled_ && !c.enableNotified_ && !c.destroyed_ && o.activeInHierarchy_) {
-      c.enableNotified_ = true;
+      NoteEnabled(c);
       Guard(c, "enable", [&c] { c.OnEnable(); });
     }
   }
@@ -172,7 +201,7 @@ void World::Deactivate(SceneObject& root) {
     for (auto& c : o->components_) {
       c->routines_.clear();  // deactivating an object stops its routines
       if (c->enableNotified_) {
-        c->enableNotified_ = false;
+        NoteDisabled(*c);
         Guard(*c, "disable", [&c] { c->OnDisable(); });
       }
     }
@@ -200,7 +229,9 @@ void World::LoadScene(int buildIndex) {
   pendingScene_ = n;
 }
 
-int World::activeSceneIndex() const { return scenes_->IndexOf(activeScene_); }
+int World::activeSceneIndex() const {
+  return scenes_->IndexOf(activeScene_);
+}
 
 std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
   auto load = std::make_shared<AsyncSceneLoad>();
@@ -214,7 +245,9 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
   return load;
 }
 
-void World::LoadSceneNow(std::string_view name) { SwitchScene(std::string(name)); }
+void World::LoadSceneNow(std::string_view name) {
+  SwitchScene(std::string(name));
+}
 
 void World::SwitchScene(const std::string& name) {
   std::vector<SceneObject*> roots;
@@ -295,7 +328,8 @@ void World::RunPhysicsSteps() {
   while (physicsAccumulator_ + kSlack >= Time::kFixedStep) {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.SetInPhysicsStep(true);
-    ForEachLiveComponent([this](Component& c) { Guard(c, "physics step", [&c] { c.OnPhysicsStep(); }); });
+    ForEachLiveComponent(
+        [this](Component& c) { Guard(c, "physics step", [&c] { c.OnPhysicsStep(); }); });
     if (services_->physics) {
       try {
         services_->physics->Step(*this, Time::kFixedStep);
@@ -342,7 +376,7 @@ void World::DestroyNow(SceneObject& o) {
     c->destroyed_ = true;
     c->routines_.clear();
     if (c->enableNotified_) {
-      c->enableNotified_ = false;
+      NoteDisabled(*c);
       Guard(*c, "disable", [&c] { c->OnDisable(); });
     }
     if (c->created_) Guard(*c, "destroy", [&c] { c->OnDestroy(); });
@@ -363,7 +397,7 @@ void World::DestroyMarked() {
         if (!c->destroyed_) continue;
         c->routines_.clear();
         if (c->enableNotified_) {
-          c->enableNotified_ = false;
+          NoteDisabled(*c);
           Guard(*c, "disable", [&c] { c->OnDisable(); });
         }
         if (c->created_) Guard(*c, "destroy", [&c] { c->OnDestroy(); });
@@ -387,7 +421,8 @@ void World::RunFrame(float realSeconds) {
   RunPhysicsSteps();
   ForEachLiveComponent([this](Component& c) { Guard(c, "frame", [&c] { c.OnFrame(); }); });
   RunRoutines();
-  ForEachLiveComponent([this](Component& c) { Guard(c, "end of frame", [&c] { c.OnEndOfFrame(); }); });
+  ForEachLiveComponent(
+      [this](Component& c) { Guard(c, "end of frame", [&c] { c.OnEndOfFrame(); }); });
   DestroyMarked();
 }
 

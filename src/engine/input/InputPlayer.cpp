@@ -53,6 +53,7 @@ InputPlayer::InputPlayer(InputService& service, int id, const Bindings& bindings
 const InputPlayer::ActionState& InputPlayer::State(std::string_view action) const {
   static const ActionState kIdle;
   if (auto it = index_.find(action); it != index_.end()) return states_[it->second];
+  service_.NoteUnboundAction(action);
   if (auto it = unbound_.find(action); it != unbound_.end()) return it->second;
   return kIdle;
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "engine/input/InputRecorder.h"
+#include "platform/Log.h"
 #include "platform/input/TouchControl.h"
 
 namespace hadal {
 
 InputService::InputService(ILog* log, const std::string& assetDir, const std::string& userDataDir)
-    : bindings_(Bindings::Load(log, assetDir + "/input/bindings.json",
+    : log_(log),
+      bindings_(Bindings::Load(log, assetDir + "/input/bindings.json",
                                userDataDir.empty() ? "" : userDataDir + "/bindings.json",
                                &source_)) {}
 
@@ -61,6 +63,12 @@ std::vector<ControllerEvent> InputService::connectedControllers() const {
   for (const auto& [id, pad] : devices_.controllers)
     out.push_back({ControllerType::Joystick, id, pad.name});
   return out;
+}
+
+void InputService::NoteUnboundAction(std::string_view action) const {
+  if (!log_ || !reportedUnbound_.emplace(action).second) return;
+  log_->Write(LogLevel::Warning, "input: no binding defines the action \"" + std::string(action) +
+                                     "\"; it reads idle unless the console drives it");
 }
 
 void InputService::Notify(const std::map<int, ControllerHandler>& handlers,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/DeviceState.h"
 #include "engine/input/InputPlayer.h"
@@ -25,7 +26,7 @@ namespace hadal {
 class ILog;
 class InputRecorder;
 
-class InputService : public IInput {
+class InputService : public IInput, public IScriptedInput {
  public:
   // Reads assetDir/input/bindings.json, or userDataDir/bindings.json when that copy exists
   // and reads; see Bindings::Load.
@@ -82,12 +83,19 @@ class InputService : public IInput {
 
   // Engine side: a player taking a controller takes it from all the others.
   void TakeControllerFromOthers(ControllerType type, int id, const InputPlayer& keep);
+  // Engine side: a component read an action that no binding defines. Logged once per name, so
+  // a misspelt action is noticed instead of silently reading idle.
+  void NoteUnboundAction(std::string_view action) const;
+  // An action that only the console drives (test probes): reading it is not reported.
+  void DeclareScriptOnlyAction(std::string_view action) { reportedUnbound_.emplace(action); }
 
  private:
   InputPlayer& Player(int id);
   void Notify(const std::map<int, ControllerHandler>& handlers, const ControllerEvent& e) const;
   void TrackTouchControls(TouchControlIndex& index);
 
+  ILog* log_ = nullptr;
+  mutable std::set<std::string, std::less<>> reportedUnbound_;
   std::string source_;  // before bindings_: loading the bindings fills it in
   Bindings bindings_;
   DeviceState devices_;

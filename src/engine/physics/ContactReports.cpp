@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/WorldControl.h"
 #include "engine/physics/BulletMath.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
@@ -37,7 +38,7 @@ void SendTo(World& world, BulletScene& scene, std::uint64_t self, std::uint64_t 
       const ColliderRecord* o = scene.FindById(other);
       if (!o || !scene.FindById(self)) return;
       if (!c->isActiveAndEnabled()) continue;
-      world.Guard(*c, step, [&] { send(*c, *o); });
+      WorldControl(world).Guard(*c, step, [&] { send(*c, *o); });
     }
   }
 }

@@ -58,7 +58,7 @@ ViewRay Camera::ScreenPointToRay(Vec2 screen) const {
 
 Camera* Camera::Main(const World& world) {
   Camera* first = nullptr;
-  for (Camera* c : world.FindObjectsOfType<Camera>()) {
+  for (Camera* c : world.FindActiveObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;
     if (c->object().tag() == "MainCamera") return c;
     if (!first && c->rendersToScreen()) first = c;

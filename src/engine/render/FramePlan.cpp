@@ -17,21 +17,21 @@ bool SeesLayer(const Camera& camera, int layer) {
 FramePlan PlanFrame(const World& world, Vec2 screen) {
   FramePlan plan;
   std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
+  for (Camera* c : world.FindActiveObjectsOfType<Camera>())
     if (c->enabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->rendersToScreen() != b->rendersToScreen()) return !a->rendersToScreen();
     return a->depth < b->depth;
   });
-  for (Light* l : world.FindObjectsOfType<Light>())
+  for (Light* l : world.FindActiveObjectsOfType<Light>())
     if (l->enabled()) plan.lights.push_back(l);
   plan.ui = UiLayout::Build(world, screen);
 
   std::vector<MeshRenderer*> meshes;
-  for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>())
+  for (MeshRenderer* m : world.FindActiveObjectsOfType<MeshRenderer>())
     if (m->enabled()) meshes.push_back(m);
   std::vector<ParticleEmitter*> emitters;
-  for (ParticleEmitter* e : world.FindObjectsOfType<ParticleEmitter>())
+  for (ParticleEmitter* e : world.FindActiveObjectsOfType<ParticleEmitter>())
     if (e->enabled() && e->particleCount() > 0) emitters.push_back(e);
 
   for (Camera* c : cameras) {

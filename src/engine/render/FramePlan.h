@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlFontAtlas.h"
 #include "engine/render/GlMesh.h"
@@ -28,7 +29,7 @@ namespace hadal {
 class ILog;
 class Terrain;
 
-class GlRenderer : public IRenderer {
+class GlRenderer : public IRenderer, public IRenderDiagnostics {
  public:
   // `drawableSize` reports the window's drawable size in pixels. Throws std::runtime_error when
   // a shader is missing or does not build.

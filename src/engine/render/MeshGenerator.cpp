@@ -41,8 +41,10 @@ void OrientByNormals(MeshData& m) {
 }
 
 // A grid of (columns + 1) x (rows + 1) vertices made by `at(u, v)`, as two triangles a cell.
+// Each cell is two triangles; cutFromXToZ cuts it along (c + 1, r)-(c, r + 1), the cut of
+// the sea floor's height grid (platform/HeightGrid.h), otherwise along (c, r)-(c + 1, r + 1).
 template <class F>
-void AddGrid(MeshData& m, int columns, int rows, F&& at) {
+void AddGrid(MeshData& m, int columns, int rows, F&& at, bool cutFromXToZ = false) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c <= columns; ++c)
@@ -53,8 +55,13 @@ void AddGrid(MeshData& m, int columns, int rows, F&& at) {
     for (int c = 0; c < columns; ++c) {
       const std::uint32_t i =
           base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
-      for (std::uint32_t k : {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride})
-        m.indices.push_back(k);
+      if (cutFromXToZ) {
+        for (std::uint32_t k : {i, i + 1, i + stride, i + 1, i + stride + 1, i + stride})
+          m.indices.push_back(k);
+      } else {
+        for (std::uint32_t k : {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride})
+          m.indices.push_back(k);
+      }
     }
 }
 
@@ -205,7 +212,7 @@ MeshData MeshGenerator::ForTerrain(const Terrain& terrain) {
     p.uv = {u, v};
     p.color = glm::mix(low, high, y);
     return p;
-  });
+  }, true);
   OrientByNormals(m);
   return m;
 }

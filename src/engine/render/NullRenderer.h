@@ -6,11 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "platform/Renderer.h"
 
 namespace hadal {
 
-class NullRenderer : public IRenderer {
+class NullRenderer : public IRenderer, public IRenderDiagnostics {
  public:
   explicit NullRenderer(Vec2 screen = {1280, 720}) : screen_(screen) {}
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/HeightGrid.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -91,19 +92,14 @@ float Terrain::SampleHeight(Vec3 worldPoint) const {
   const std::vector<float>& h = samples();
   const int n = sampleCount();
   const Vec3 origin = position();
-  const float gx = Clamp((worldPoint.x - origin.x) / std::max(size.x, 1e-4f), 0, 1) * (n - 1);
-  const float gz = Clamp((worldPoint.z - origin.z) / std::max(size.z, 1e-4f), 0, 1) * (n - 1);
-  const int x0 = std::min(static_cast<int>(gx), n - 2);
-  const int z0 = std::min(static_cast<int>(gz), n - 2);
-  const float fx = gx - static_cast<float>(x0), fz = gz - static_cast<float>(z0);
-  auto at = [&](int x, int z) { return h[static_cast<std::size_t>(z) * n + x]; };
-  const float v = LerpF(LerpF(at(x0, z0), at(x0 + 1, z0), fx),
-                        LerpF(at(x0, z0 + 1), at(x0 + 1, z0 + 1), fx), fz);
-  return origin.y + v * size.y;
+  const float last = static_cast<float>(n - 1);
+  const float gx = Clamp((worldPoint.x - origin.x) / std::max(size.x, 1e-4f), 0, 1) * last;
+  const float gz = Clamp((worldPoint.z - origin.z) / std::max(size.z, 1e-4f), 0, 1) * last;
+  return origin.y + GridHeight(h, n, gx, gz) * size.y;
 }
 
 Terrain* Terrain::Active(const World& world) {
-  for (Terrain* t : world.FindObjectsOfType<Terrain>())
+  for (Terrain* t : world.FindActiveObjectsOfType<Terrain>())
     if (t->enabled()) return t;
   return nullptr;
 }

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "platform/Log.h"
 
 namespace hadal {
 
-class FileLog : public ILog {
+class FileLog : public ILog, public ILogHistory {
  public:
   // An empty path logs to stderr only; quiet keeps stderr for errors alone.
   explicit FileLog(const std::string& path = "", bool quiet = false);

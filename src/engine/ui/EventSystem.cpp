@@ -21,7 +21,10 @@ void EventSystem::OnFirstFrame() {
 
 void EventSystem::OnFrame() {
   UIInputModule* module = inputModule.get();
-  if (!module) module = world().FindObjectOfType<UIInputModule>();
+  if (!module) {
+    const auto& modules = world().Enabled<UIInputModule>();
+    module = modules.empty() ? nullptr : modules.front();
+  }
   if (module && module->isActiveAndEnabled()) Apply(module->Navigation());
 }
 

@@ -141,8 +141,8 @@ UiCanvasLayout UiLayout::BuildCanvas(Canvas& canvas, Vec2 screen) {
 
 std::vector<UiCanvasLayout> UiLayout::Build(const World& world, Vec2 screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->enabled() && !HasCanvasAbove(c->object())) canvases.push_back(c);
+  for (Canvas* c : world.Enabled<Canvas>())
+    if (!HasCanvasAbove(c->object())) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (a->isWorldSpace() != b->isWorldSpace()) return a->isWorldSpace();
     return !a->isWorldSpace() && a->sortOrder < b->sortOrder;

@@ -8,7 +8,7 @@ namespace hadal {
 
 // The first T on the object of that name, or nullptr when either is missing.
 template <class T>
-T* FindComponentByName(const World& world, const char* name) {
+T* FindComponentIncludingInactive(const World& world, const char* name) {
   SceneObject* o = world.FindIncludingInactive(name);
   return o ? o->GetComponent<T>() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "game/core/AndroidMounter.h"
 
+#include "game/common/GameNames.h"
 #include "platform/Culture.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
@@ -36,7 +37,7 @@ void AndroidMounter::Initialize() {
   cachedProgress = fileReadOut;
   ReadFile("settings", "");
   cachedSettings = fileReadOut;
-  world().LoadScene("Menu");
+  world().LoadScene(SceneName::Menu);
 }
 
 void AndroidMounter::ReadFile(std::string file, std::string defaultData) {

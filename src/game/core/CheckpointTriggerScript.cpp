@@ -1,5 +1,6 @@
 #include "game/core/CheckpointTriggerScript.h"
 
+#include "game/common/GameNames.h"
 #include "game/core/PositionedId.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/sub/SubController.h"
@@ -18,7 +19,7 @@ void CheckpointTriggerScript::Declare(Declaration<CheckpointTriggerScript>& d) {
 
 void CheckpointTriggerScript::OnFirstFrame() {
   MyData.Did = false;
-  if (SceneObject* manager = world().Find("GameManager"))
+  if (SceneObject* manager = world().FindActive(ObjectName::GameManager))
     Save = manager->GetComponent<SaveLoadManagerScript>();
 }
 
@@ -31,7 +32,7 @@ void CheckpointTriggerScript::OnFrame() {
 // checkpoint's x and z with the sub's own height and heading.
 void CheckpointTriggerScript::OnTriggerEntered(Collider& other) {
   SceneObject& entering = other.object();
-  if (entering.tag() != "FakeSubTag" || MyData.Did || SaveDelay > 0) return;
+  if (entering.tag() != TagName::FakeSub || MyData.Did || SaveDelay > 0) return;
   MyData.Did = true;
   if (auto* sub = entering.GetComponent<SubController>())
     sub->LastCheckpointPosition = transform().position();

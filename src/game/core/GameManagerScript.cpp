@@ -1,5 +1,6 @@
 #include "game/core/GameManagerScript.h"
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -7,9 +8,9 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(GameManagerScript);
 
 void GameManagerScript::OnCreate() {
-  if (world().FindIncludingInactive("PERSIST")) return;
+  if (world().FindIncludingInactive(ObjectName::Persist)) return;
   SceneObject& copy = world().Instantiate(PersistTemplate);
-  copy.setName("PERSIST");
+  copy.setName(ObjectName::Persist);
 }
 
 }  // namespace hadal

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -9,10 +10,10 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(PersistScript);
 
 // The subscriptions last the whole run; they are only dropped when the object itself goes (at
-// the end of the run, or of a test), so the input service never calls a dead handler. A service
-// that has been replaced in the meantime took its subscriptions with it.
+// the end of the run, or of a test), so the input service never calls a dead handler. The
+// input service outlives every component, so the one subscribed to is still there.
 PersistScript::~PersistScript() {
-  if (input_ && input_ == services().input) {
+  if (input_) {
     input_->Unsubscribe(connectSub_);
     input_->Unsubscribe(disconnectSub_);
   }
@@ -32,7 +33,7 @@ void PersistScript::OnCreate() {
 void PersistScript::OnControllerConnect(const ControllerEvent& args) {
   if (!_player) return;
   _player->AddController(args.controllerType, args.controllerId, true);
-  if (world().activeSceneName() == "Menu") {
+  if (world().activeSceneName() == SceneName::Menu) {
     _player->SetCategoryEnabled(MapCategory::Gameplay, false);
     _player->SetCategoryEnabled(MapCategory::Menu, true);
   }

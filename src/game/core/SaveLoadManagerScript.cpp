@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/common/GameNames.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/ISaveObject.h"
 #include "platform/Log.h"
@@ -13,9 +14,9 @@ HADAL_REGISTER_COMPONENT(SaveLoadManagerScript);
 
 void SaveLoadManagerScript::OnFirstFrame() {
   AndroidMounter::Mount(world());  // a run started in this scene has a store too
-  if (SceneObject* p = world().FindIncludingInactive("PERSIST"))
+  if (SceneObject* p = world().FindIncludingInactive(ObjectName::Persist))
     persist = p->GetComponent<PersistScript>();
-  if (SceneObject* c = world().FindIncludingInactive("CheckpointPrompt"))
+  if (SceneObject* c = world().FindIncludingInactive(ObjectName::CheckpointPrompt))
     CheckpointPrompt = c->GetComponent<FadeInCanvasGroup>();
   waitingForLoad = true;
 }
@@ -54,7 +55,7 @@ void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
 
 std::string SaveLoadManagerScript::ReplayStateText() {
   std::string text = Serialize(PopulateSaveData());
-  if (const SceneObject* sub = world().Find("FakeSub")) {
+  if (const SceneObject* sub = world().FindActive(ObjectName::FakeSub)) {
     const Vec3 p = sub->transform().position();
     const Quat q = sub->transform().rotation();
     char pose[160];

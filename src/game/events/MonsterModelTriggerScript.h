@@ -11,9 +11,11 @@ class MonsterModelTriggerScript : public Component {
   HADAL_COMPONENT(MonsterModelTriggerScript)
  public:
   bool DoingAttackDelay = false;  // the countdown to the breach is running
+  bool DoActivate = false;        // armed by the node manager near the last open node
 
   static void Declare(Declaration<MonsterModelTriggerScript>& d) {
-    d.field("DoingAttackDelay", &MonsterModelTriggerScript::DoingAttackDelay);
+    d.field("DoingAttackDelay", &MonsterModelTriggerScript::DoingAttackDelay)
+        .field("DoActivate", &MonsterModelTriggerScript::DoActivate);
   }
 };
 

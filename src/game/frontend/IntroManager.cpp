@@ -1,5 +1,6 @@
 #include "game/frontend/IntroManager.h"
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -25,7 +26,7 @@ void IntroManager::ForceContinue() {
 
 Routine IntroManager::LoadMainScene() {
   co_await NextFrame();
-  const std::shared_ptr<AsyncSceneLoad> load = world().LoadSceneAsync("MainScene");
+  const std::shared_ptr<AsyncSceneLoad> load = world().LoadSceneAsync(SceneName::Main);
   while (!load->isDone()) {
     if (load->progress() >= 0.9f && TimeUntilSceneChange <= 0 && !load->allowActivation) {
       if (ContinueCanvas) ContinueCanvas->alpha = 1;

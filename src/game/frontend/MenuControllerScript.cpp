@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/UiGroups.h"
 #include "game/core/AndroidMounter.h"
@@ -161,10 +162,10 @@ void MenuControllerScript::OnCreate() {
 }
 
 void MenuControllerScript::OnFirstFrame() {
-  SceneObject* persist = world().FindIncludingInactive("PERSIST");
+  SceneObject* persist = world().FindIncludingInactive(ObjectName::Persist);
   if (!persist && !PersistTemplate.name.empty()) {
     persist = &world().Instantiate(PersistTemplate);
-    persist->setName("PERSIST");
+    persist->setName(ObjectName::Persist);
   }
   Persist = persist ? persist->GetComponent<PersistScript>() : nullptr;
 
@@ -177,8 +178,8 @@ void MenuControllerScript::OnFirstFrame() {
   // must a second dive in the same run.
   if (!alreadyChangedVol || MixerSilenced()) {
     if (IAudioMixer* mixer = Mixer.Get(services())) {
-      mixer->SetFloat("EnvironmentVolume", INITIAL_ENVIRONMENT_VOLUME);
-      mixer->SetFloat("MusicVolume", INITIAL_MUSIC_VOLUME);
+      mixer->SetFloat(MixerName::EnvironmentVolume, INITIAL_ENVIRONMENT_VOLUME);
+      mixer->SetFloat(MixerName::MusicVolume, INITIAL_MUSIC_VOLUME);
     }
     if (!alreadyChangedVol) {
       // The display settings stored by an earlier run come into force once per run.
@@ -187,10 +188,10 @@ void MenuControllerScript::OnFirstFrame() {
     alreadyChangedVol = true;
   }
 
-  SceneObject* music = world().FindIncludingInactive("Music");
+  SceneObject* music = world().FindIncludingInactive(ObjectName::Music);
   if (!music && !MusicTemplate.name.empty()) {
     music = &world().Instantiate(MusicTemplate);
-    music->setName("Music");
+    music->setName(ObjectName::Music);
   }
   Music = music ? music->GetComponent<MenuMusicScript>() : nullptr;
 
@@ -220,8 +221,8 @@ Routine MenuControllerScript::ApplyStoredVsyncAfterPacing() {
 bool MenuControllerScript::MixerSilenced() const {
   IAudioMixer* mixer = Mixer.Get(services());
   float env = 0, music = 0;
-  if (!mixer || !mixer->GetFloat("EnvironmentVolume", env) ||
-      !mixer->GetFloat("MusicVolume", music))
+  if (!mixer || !mixer->GetFloat(MixerName::EnvironmentVolume, env) ||
+      !mixer->GetFloat(MixerName::MusicVolume, music))
     return false;
   return env <= SILENCED_VOLUME && music <= SILENCED_VOLUME;
 }
@@ -394,7 +395,7 @@ void MenuControllerScript::StartGame() {
     _player->SetCategoryEnabled(MENU_MAP_CATEGORY_INDEX, false);
   }
   if (Music) Music->FadingOut = true;
-  world().LoadScene("IntroScene");
+  world().LoadScene(SceneName::Intro);
 }
 
 void MenuControllerScript::LoadGame() {
@@ -410,7 +411,7 @@ void MenuControllerScript::LoadGame() {
     Persist->DoLoad = true;
   }
   if (loadingScreen) loadingScreen->SetActive(true);
-  world().LoadSceneAsync("MainScene")->allowActivation = true;
+  world().LoadSceneAsync(SceneName::Main)->allowActivation = true;
 }
 
 void MenuControllerScript::QuitGame() {

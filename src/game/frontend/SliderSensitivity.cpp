@@ -1,5 +1,6 @@
 #include "game/frontend/SliderSensitivity.h"
 
+#include "game/common/GameNames.h"
 #include "game/frontend/MenuControllerScript.h"
 #include "platform/World.h"
 
@@ -13,11 +14,11 @@ void SliderSensitivity::OnCreate() {
 }
 
 void SliderSensitivity::OnFirstFrame() {
-  _inputModule = world().FindObjectOfType<UIInputModule>();
+  _inputModule = world().FindActiveObjectOfType<UIInputModule>();
 }
 
 UIInputModule* SliderSensitivity::InputModule() {
-  if (!_inputModule) _inputModule = world().FindObjectOfType<UIInputModule>();
+  if (!_inputModule) _inputModule = world().FindActiveObjectOfType<UIInputModule>();
   return _inputModule.get();
 }
 
@@ -59,7 +60,7 @@ void SliderSensitivity::PreventFromInitialLoading() {
 
 void SliderSensitivity::OnSliderValueChanged() {
   if (!_isValueSetInitialy || !_slider) return;
-  const float axis = _player ? _player->GetAxis("UIHorizontal") : 0.0f;
+  const float axis = _player ? _player->GetAxis(ActionName::UIHorizontal) : 0.0f;
   if (axis != 0) {
     const bool down = _slider->value() < _previousSliderValue;
     _slider->SetValue(_previousSliderValue +

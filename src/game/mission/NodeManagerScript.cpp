@@ -1,13 +1,87 @@
 #include "game/mission/NodeManagerScript.h"
 
+#include <cmath>
+
+#include "game/common/FindByName.h"
+#include "game/events/MonsterModelTriggerScript.h"
+#include "game/mission/MapMarkerScript.h"
+#include "game/mission/NodeScript.h"
+#include "game/sub/SubController.h"
+
 namespace hadal {
 
 HADAL_REGISTER_COMPONENT(NodeManagerScript);
 
+void NodeManagerScript::Declare(Declaration<NodeManagerScript>& d) {
+  d.field("NodeLibrary", &NodeManagerScript::NodeLibrary)
+      .field("PositionError", &NodeManagerScript::PositionError)
+      .field("AngleError", &NodeManagerScript::AngleError)
+      .field("Monster", &NodeManagerScript::Monster)
+      .field("SMan", &NodeManagerScript::SMan)
+      .operation("GetNodes", &NodeManagerScript::GetNodes)
+      .operation("CheckNodes", &NodeManagerScript::CheckNodes)
+      .operation("PictureTaken", &NodeManagerScript::PictureTaken)
+      .operation("CheckForFinal", &NodeManagerScript::CheckForFinal);
+}
+
+void NodeManagerScript::OnFirstFrame() {
+  GetNodes();
+  SMan = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
+  // The creature's trigger is another part of the scene; a scene that does not name it here
+  // still gets it by its object's name.
+  if (!Monster)
+    Monster =
+        FindComponentIncludingInactive<MonsterModelTriggerScript>(world(), "MonsterModelTrigger");
+}
+
+void NodeManagerScript::OnFrame() {
+  if (!SMan) return;
+  const Vec3 p = SMan->transform().position();
+  CheckForFinal({p.x, p.z});
+}
+
+void NodeManagerScript::GetNodes() {
+  const std::vector<SceneObject*> found = world().FindAllActiveWithTag("NodeTag");
+  NodeLibrary.assign(found.size(), Ref<MapMarkerScript>());
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (const NodeScript* node = found[i]->GetComponent<NodeScript>())
+      NodeLibrary[i] = node->MyMarker;
+}
+
+int NodeManagerScript::CheckNodes(Vec2 pos, float a) {
+  GetNodes();
+  for (std::size_t i = 0; i < NodeLibrary.size(); ++i) {
+    const MapMarkerScript* m = NodeLibrary[i].get();
+    if (!m) continue;
+    const float d = (m->MyCoors - pos).length();
+    if (d <= PositionError && std::fabs(m->MyAngle - a) <= AngleError) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
-  (void)pos;
-  (void)a;
-  return false;
+  const int i = CheckNodes(pos, a);
+  if (i < 0) return false;
+  if (MapMarkerScript* m = NodeLibrary[static_cast<std::size_t>(i)].get()) m->Status = true;
+  return true;
+}
+
+// With no node at all there is nothing to close in on: nothing is armed.
+void NodeManagerScript::CheckForFinal(Vec2 pos) {
+  if (NodeLibrary.empty()) return;
+  int open = 0;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < NodeLibrary.size(); ++i) {
+    const MapMarkerScript* m = NodeLibrary[i].get();
+    if (m && !m->Status) {
+      ++open;
+      last = i;
+    }
+  }
+  if (open >= 2) return;
+  const MapMarkerScript* m = NodeLibrary[last].get();
+  if (!m || !Monster) return;
+  if ((m->MyCoors - pos).length() <= PositionError) Monster->DoActivate = true;
 }
 
 }  // namespace hadal

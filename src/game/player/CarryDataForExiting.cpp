@@ -1,5 +1,6 @@
 #include "game/player/CarryDataForExiting.h"
 
+#include "game/common/GameNames.h"
 #include "game/player/InteractScript.h"
 #include "platform/World.h"
 
@@ -10,7 +11,7 @@ HADAL_REGISTER_COMPONENT(CarryDataForExiting);
 namespace {
 
 InteractScript* Interaction(const World& world) {
-  SceneObject* camera = world.Find("PlayerCamera");
+  SceneObject* camera = world.FindActive(ObjectName::PlayerCamera);
   return camera ? camera->GetComponent<InteractScript>() : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "game/player/ExtinguisherManagerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/player/InteractScript.h"
 #include "platform/World.h"
 
@@ -17,7 +18,8 @@ void ExtinguisherManagerScript::Declare(Declaration<ExtinguisherManagerScript>& 
 }
 
 void ExtinguisherManagerScript::OnFirstFrame() {
-  _interactScript = FindComponentByName<InteractScript>(world(), "PlayerCamera");
+  _interactScript =
+      FindComponentIncludingInactive<InteractScript>(world(), ObjectName::PlayerCamera);
 }
 
 void ExtinguisherManagerScript::OnPhysicsStep() {

@@ -1,6 +1,7 @@
 #include "game/player/InteractScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/common/UiGroups.h"
 #include "game/player/ExtinguisherManagerScript.h"
 #include "platform/Physics.h"
@@ -46,15 +47,17 @@ void InteractScript::OnCreate() {
 
 void InteractScript::OnFirstFrame() {
   const World& w = world();
-  Note = FindComponentByName<NoteScript>(w, "Note");
-  TScript = FindComponentByName<TerminalScript>(w, "TerminalCanvas");
-  EventScript = FindComponentByName<PlayerEventScript>(w, "PlayerEventManager");
-  MapCanvas = FindComponentByName<UIGroup>(w, "MapCanvas");
-  BriefingCanvas = FindComponentByName<UIGroup>(w, "BriefingCanvas");
-  MyMouse = FindComponentByName<MyMouseLook>(w, "PlayerCamera");
-  MScript = FindComponentByName<MonsterModelTriggerScript>(w, "MonsterModelTrigger");
+  Note = FindComponentIncludingInactive<NoteScript>(w, ObjectName::Note);
+  TScript = FindComponentIncludingInactive<TerminalScript>(w, ObjectName::TerminalCanvas);
+  EventScript =
+      FindComponentIncludingInactive<PlayerEventScript>(w, ObjectName::PlayerEventManager);
+  MapCanvas = FindComponentIncludingInactive<UIGroup>(w, ObjectName::MapCanvas);
+  BriefingCanvas = FindComponentIncludingInactive<UIGroup>(w, ObjectName::BriefingCanvas);
+  MyMouse = FindComponentIncludingInactive<MyMouseLook>(w, ObjectName::PlayerCamera);
+  MScript =
+      FindComponentIncludingInactive<MonsterModelTriggerScript>(w, ObjectName::MonsterModelTrigger);
   ExtinguishDistance = 50;
-  mobileControls = w.FindIncludingInactive("MainControlsMobile");
+  mobileControls = w.FindIncludingInactive(ObjectName::MainControlsMobile);
 }
 
 bool InteractScript::Pressed(const char* action) const {
@@ -82,7 +85,7 @@ void InteractScript::CloseTerminal() {
 
 void InteractScript::OnFrame() {
   // 1-3: the exit prompt and closing panels answer always, also during the opening pause.
-  if (Pressed("Esc")) {
+  if (Pressed(ActionName::Esc)) {
     if (MapState || BriefingState || NoteOpen() || TerminalOpen()) {
       ToggleMap(0);
       ToggleBriefing(0);
@@ -91,24 +94,24 @@ void InteractScript::OnFrame() {
       TogglePrompt(!PromptOpen());
     }
   }
-  if (Pressed("Confirm") && PromptOpen()) StartReturnToMenu();
-  if (Pressed("Cancel")) CancelPressed();
+  if (Pressed(ActionName::Confirm) && PromptOpen()) StartReturnToMenu();
+  if (Pressed(ActionName::Cancel)) CancelPressed();
   // 4: nothing else while the prompt is up or the opening pause runs.
   if (PromptOpen() || (EventScript && EventScript->MyData.DoingFirstPause)) return;
   // 5
   if (mobileControls && !mobileControls->activeSelf()) mobileControls->SetActive(true);
   // 6
-  if (NoteOpen() && (Pressed("Use") || Pressed("Esc"))) {
+  if (NoteOpen() && (Pressed(ActionName::Use) || Pressed(ActionName::Esc))) {
     Note->ToggleNote(false);
     return;
   }
   // 7, 8: with both pressed in one frame the briefing wins, as it is opened last.
-  if (Pressed("Map") && !TerminalOpen()) {
+  if (Pressed(ActionName::Map) && !TerminalOpen()) {
     ToggleMap(-1);
     if (Note) Note->ToggleNote(false);
     if (EventScript) EventScript->MyData.PressedMap = true;
   }
-  if (Pressed("Briefing") && !TerminalOpen()) {
+  if (Pressed(ActionName::Briefing) && !TerminalOpen()) {
     ToggleBriefing(-1);
     if (Note) Note->ToggleNote(false);
     if (EventScript) EventScript->MyData.PressedBriefing = true;
@@ -127,13 +130,13 @@ void InteractScript::OnFrame() {
   } else {
     ExtinguisherRaisedButton = false;
     DoExtinguish = false;
-    if (Pressed("Use")) Interact();
-    if (Held("Use") && !Pressed("Use")) ConstantInteract();
+    if (Pressed(ActionName::Use)) Interact();
+    if (Held(ActionName::Use) && !Pressed(ActionName::Use)) ConstantInteract();
   }
 }
 
 void InteractScript::HandleExtinguisher() {
-  if (Pressed("Use")) {
+  if (Pressed(ActionName::Use)) {
     // Aimed at the mount, "Use" hangs the extinguisher back instead of spraying.
     if (SceneObject* hit = CheckForInteractive())
       if (auto* mount = hit->GetComponent<ExtinguisherManagerScript>()) {
@@ -146,7 +149,7 @@ void InteractScript::HandleExtinguisher() {
       if (ExtinguisherSound) ExtinguisherSound->Play();
     }
   }
-  if (Released("Use")) StopExtinguisher();
+  if (Released(ActionName::Use)) StopExtinguisher();
 }
 
 void InteractScript::OnPhysicsStep() {
@@ -161,7 +164,7 @@ SceneObject* InteractScript::CheckForInteractive() {
   const auto hit = physics->Raycast(transform().position(), transform().forward(), InteractDistance,
                                     InteractLayers);
   // Only the first collider counts: an untagged one in front hides a usable object.
-  if (hit && hit->object && hit->object->tag() == "InteractiveObject") return hit->object;
+  if (hit && hit->object && hit->object->tag() == TagName::InteractiveObject) return hit->object;
   return nullptr;
 }
 
@@ -270,7 +273,7 @@ Routine InteractScript::ReturnToMenu() {
   world().time().setTimeScale(0);
   // The panel's FadeOutCanvas raises it in real time, so the fade runs while frozen.
   co_await WaitUntil{[this] { return !goToMenuFadeOut || goToMenuFadeOut->alpha >= 1; }};
-  const auto load = world().LoadSceneAsync("Menu");
+  const auto load = world().LoadSceneAsync(SceneName::Menu);
   while (!load->isDone()) {
     // The time scale is back to 1 before the menu takes over.
     if (load->progress() >= 0.9f) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -53,12 +54,13 @@ void MyCharacterControllerScript::OnCreate() {
 
 void MyCharacterControllerScript::OnFirstFrame() {
   const World& w = world();
-  TScript = FindComponentByName<TerminalScript>(w, "TerminalCanvas");
-  Note = FindComponentByName<NoteScript>(w, "Note");
+  TScript = FindComponentIncludingInactive<TerminalScript>(w, ObjectName::TerminalCanvas);
+  Note = FindComponentIncludingInactive<NoteScript>(w, ObjectName::Note);
   cont = object().GetComponent<CharacterMover>();
-  EventScript = FindComponentByName<PlayerEventScript>(w, "PlayerEventManager");
-  _mapCanvas = FindComponentByName<UIGroup>(w, "MapCanvas");
-  _briefingCanvas = FindComponentByName<UIGroup>(w, "BriefingCanvas");
+  EventScript =
+      FindComponentIncludingInactive<PlayerEventScript>(w, ObjectName::PlayerEventManager);
+  _mapCanvas = FindComponentIncludingInactive<UIGroup>(w, ObjectName::MapCanvas);
+  _briefingCanvas = FindComponentIncludingInactive<UIGroup>(w, ObjectName::BriefingCanvas);
 }
 
 Vec3 MyCharacterControllerScript::AddVelocity() const {
@@ -87,8 +89,8 @@ void MyCharacterControllerScript::OnPhysicsStep() {
 
 void MyCharacterControllerScript::AddInput() {
   runningfactor = alwaysrun ? runmultiplier : 1;
-  const float x = player ? player->GetAxis("MovementX") : 0;
-  const float y = player ? player->GetAxis("MovementY") : 0;
+  const float x = player ? player->GetAxis(ActionName::MovementX) : 0;
+  const float y = player ? player->GetAxis(ActionName::MovementY) : 0;
   keypressed = x != 0 || y != 0;
   // The body only turns about the vertical axis, so walking follows the view's heading.
   const Transform& t = transform();

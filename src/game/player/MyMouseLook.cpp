@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/player/InteractScript.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -37,13 +38,14 @@ void MyMouseLook::OnCreate() {
 }
 
 void MyMouseLook::OnFirstFrame() {
-  EventScript = FindComponentByName<PlayerEventScript>(world(), "PlayerEventManager");
+  EventScript =
+      FindComponentIncludingInactive<PlayerEventScript>(world(), ObjectName::PlayerEventManager);
   Inter = object().GetComponent<InteractScript>();
   const Vec3 cam = transform().eulerAngles();
   // The pitch may be stored as 350 here; the first rotation step brings it to -10.
   rotationstorage = {cam.x, mycont ? mycont->transform().eulerAngles().y : cam.y, cam.z};
   MyCam = object().GetComponent<Camera>();
-  Persist = FindComponentByName<PersistScript>(world(), "PERSIST");
+  Persist = FindComponentIncludingInactive<PersistScript>(world(), ObjectName::Persist);
   // A field of view of 0 or 1 means the settings were never filled in: keep the defaults.
   if (Persist && Persist->fov > 1) {
     sensitivity = Persist->sensitivity;
@@ -72,8 +74,8 @@ void MyMouseLook::RotateBasedOnInput(bool ConsiderMouse) {
   // Not scaled by frame time: a mouse delta is already a distance, and a stick turns by a
   // fixed amount per frame.
   if (ConsiderMouse) {
-    dx += Axis("LookX") * sensitivity / 5;
-    dy += Axis("LookY") * sensitivity / 5;
+    dx += Axis(ActionName::LookX) * sensitivity / 5;
+    dy += Axis(ActionName::LookY) * sensitivity / 5;
   }
   float p = rotationstorage.x + dy * static_cast<float>(inversion);
   if (p > 180) p -= 360;

@@ -1,6 +1,7 @@
 #include "game/player/PlayerEventScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "platform/World.h"
 
@@ -9,7 +10,8 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(PlayerEventScript);
 
 void PlayerEventScript::OnCreate() {
-  _initialFadeIn = FindComponentByName<FadeInCanvasGroup>(world(), "FirstFade");
+  _initialFadeIn =
+      FindComponentIncludingInactive<FadeInCanvasGroup>(world(), ObjectName::FirstFade);
 }
 
 // A load requested for this scene runs after every first frame and overrides these.
@@ -53,7 +55,7 @@ void PlayerEventScript::LoadData(const std::any& dataIn) {
 }
 
 void PlayerEventScript::SetMobileControlsActive(bool active) {
-  if (SceneObject* controls = world().FindIncludingInactive("MainControlsMobile"))
+  if (SceneObject* controls = world().FindIncludingInactive(ObjectName::MainControlsMobile))
     controls->SetActive(active);
 }
 

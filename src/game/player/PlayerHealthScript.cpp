@@ -1,6 +1,7 @@
 #include "game/player/PlayerHealthScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/sub/SubController.h"
 #include "platform/World.h"
 
@@ -17,7 +18,7 @@ void PlayerHealthScript::Declare(Declaration<PlayerHealthScript>& d) {
 }
 
 void PlayerHealthScript::OnFirstFrame() {
-  SubCont = FindComponentByName<SubController>(world(), "FakeSub");
+  SubCont = FindComponentIncludingInactive<SubController>(world(), ObjectName::FakeSub);
 }
 
 void PlayerHealthScript::TakeDamage(float d) {

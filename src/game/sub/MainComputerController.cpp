@@ -1,5 +1,6 @@
 #include "game/sub/MainComputerController.h"
 
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/mission/NodeManagerScript.h"
 #include "game/sub/PhotoLogScript.h"
@@ -42,9 +43,10 @@ void MainComputerController::Declare(Declaration<MainComputerController>& d) {
 }
 
 void MainComputerController::OnFirstFrame() {
-  if (SceneObject* nodes = world().Find("NodeManager"))
+  if (SceneObject* nodes = world().FindActive(ObjectName::NodeManager))
     NMan = nodes->GetComponent<NodeManagerScript>();
-  if (SceneObject* sub = world().Find("FakeSub")) SMan = sub->GetComponent<SubController>();
+  if (SceneObject* sub = world().FindActive(ObjectName::FakeSub))
+    SMan = sub->GetComponent<SubController>();
   if (Camera) Camera->SetActive(false);
   SetCRTTexture(DefaultTex);
 }

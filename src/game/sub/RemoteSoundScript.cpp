@@ -1,5 +1,6 @@
 #include "game/sub/RemoteSoundScript.h"
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 
@@ -21,8 +22,8 @@ void RemoteSoundScript::Declare(Declaration<RemoteSoundScript>& d) {
 }
 
 void RemoteSoundScript::OnFirstFrame() {
-  SubCenter = world().Find("SubCenter");
-  FakeSub = world().Find("FakeSub");
+  SubCenter = world().FindActive(ObjectName::SubCenter);
+  FakeSub = world().FindActive(ObjectName::FakeSub);
   MyAud = &world().Instantiate(AudioTemplate);
   AudioSource* source = CopySource();
   if (!source) return;

@@ -1,5 +1,6 @@
 #include "game/sub/SubController.h"
 
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
@@ -104,9 +105,9 @@ void SubController::Declare(Declaration<SubController>& d) {
 void SubController::OnFirstFrame() {
   if (IInput* input = services().input) _player = &input->GetPlayer(0);
   Proximities = {};
-  if (SceneObject* computer = world().Find("MainComputer"))
+  if (SceneObject* computer = world().FindActive(ObjectName::MainComputer))
     MainComp = computer->GetComponent<MainComputerController>();
-  if (SceneObject* camera = world().Find("PlayerCamera"))
+  if (SceneObject* camera = world().FindActive(ObjectName::PlayerCamera))
     Mouse = camera->GetComponent<MyMouseLook>();
 }
 
@@ -246,7 +247,7 @@ void SubController::OnCollision(const Collision& hit) {
 void SubController::DoDeath() {
   Dead = true;
   if (_player) _player->SetCategoryEnabled(DEFAULT_MAP_CATEGORY_INDEX, false);
-  if (SceneObject* screen = world().Find("DeadScreen"))
+  if (SceneObject* screen = world().FindActive(ObjectName::DeadScreen))
     if (UIGroup* group = screen->GetComponent<UIGroup>()) group->alpha = 1;
   Play(SubDieSound);
 }
@@ -265,7 +266,7 @@ Routine SubController::ReturnToMenu() {
     screen->object().SetActive(true);
     while (loadingScreen && loadingScreen->alpha < 1) co_await NextFrame();
   }
-  world().LoadSceneAsync("Menu")->allowActivation = true;
+  world().LoadSceneAsync(SceneName::Menu)->allowActivation = true;
 }
 
 // The record holds the last checkpoint's x and z, so a continued game starts there, at the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/GameNames.h"
 #include "game/sub/TwirlManagerScript.h"
 #include "platform/World.h"
 
@@ -17,8 +18,8 @@ void TwirlTrigger::Declare(Declaration<TwirlTrigger>& d) {
 }
 
 void TwirlTrigger::OnFirstFrame() {
-  plr = world().Find("FakeSub");
-  if (SceneObject* camera = world().Find("PlayerCamera"))
+  plr = world().FindActive(ObjectName::FakeSub);
+  if (SceneObject* camera = world().FindActive(ObjectName::PlayerCamera))
     Manager = camera->GetComponent<TwirlManagerScript>();
 }
 

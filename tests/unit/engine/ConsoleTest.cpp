@@ -82,6 +82,9 @@ class ConsoleTest : public ::testing::Test {
  protected:
   ConsoleTest() {
     t.world().scenes().AddSceneText("ConsoleSecond", R"({"objects": [{"name": "Elsewhere"}]})");
+    // The probe's actions are driven only by the console; no bindings file knows them.
+    t.input().DeclareScriptOnlyAction("ConsoleJump");
+    t.input().DeclareScriptOnlyAction("ConsoleThrottle");
     t.Open("Console", kConsoleScene);
     t.Logged();
   }
@@ -100,7 +103,7 @@ class ConsoleTest : public ::testing::Test {
     EXPECT_EQ(a.find("error"), nullptr) << ToJson(a);
     return a.find("value") ? *a.find("value") : Value();
   }
-  ConsoleProbe& Probe() { return *t.world().Find("Cabin/Sub")->GetComponent<ConsoleProbe>(); }
+  ConsoleProbe& Probe() { return *t.world().FindActive("Cabin/Sub")->GetComponent<ConsoleProbe>(); }
 
   test::TestEngine t;
   std::ostringstream out;
@@ -362,7 +365,7 @@ TEST_F(ConsoleTest, SceneAndLoad) {
   EXPECT_GE(s.find("index")->asInt(), 0);
   EXPECT_EQ(ToJson(Run("load ConsoleSecond")), R"({"cmd":"load","scene":"ConsoleSecond"})");
   EXPECT_EQ(*Run("scene").find("scene"), Value("ConsoleSecond"));
-  EXPECT_NE(t.world().Find("Elsewhere"), nullptr);
+  EXPECT_NE(t.world().FindActive("Elsewhere"), nullptr);
   EXPECT_EQ(t.world().FindIncludingInactive("Cabin"), nullptr);
 }
 
@@ -482,7 +485,7 @@ expect Sub tag == Found
   EXPECT_EQ(ToJson(answers[1]),
             R"({"line":4,"cmd":"nonsense","error":"unknown command \"nonsense\""})");
   EXPECT_EQ(*answers[3].find("ok"), Value(true));
-  EXPECT_EQ(t.world().Find("Sub")->tag(), "Found");
+  EXPECT_EQ(t.world().FindActive("Sub")->tag(), "Found");
 }
 
 TEST_F(ConsoleTest, AScriptWithoutErrorsExitsWithZero) {
@@ -494,7 +497,7 @@ TEST_F(ConsoleTest, QuitEndsTheScript) {
   std::istringstream script("get Sub tag\nquit\nset Sub tag Later\n");
   EXPECT_EQ(console.RunScript(script), 0);
   EXPECT_NE(out.str().find(R"({"cmd":"quit","quit":true})"), std::string::npos);
-  EXPECT_EQ(t.world().Find("Sub")->tag(), "Player");
+  EXPECT_EQ(t.world().FindActive("Sub")->tag(), "Player");
 }
 
 TEST_F(ConsoleTest, TheGameQuittingEndsTheScriptToo) {
@@ -502,7 +505,7 @@ TEST_F(ConsoleTest, TheGameQuittingEndsTheScriptToo) {
   std::istringstream script("call Sub ConsoleProbe.Quit\nstep 100\nset Sub tag Later\n");
   EXPECT_EQ(console.RunScript(script), 0);
   EXPECT_EQ(Probe().frames, start);
-  EXPECT_EQ(t.world().Find("Sub")->tag(), "Player");
+  EXPECT_EQ(t.world().FindActive("Sub")->tag(), "Player");
 }
 
 TEST_F(ConsoleTest, AddedCommandsAnswerLikeBuiltIns) {

@@ -217,7 +217,7 @@ TEST_P(BrokenSceneTest, FailsWithOneMessageAndKeepsTheOpenScene) {
     EXPECT_EQ(Paths(), before);
     EXPECT_EQ(SceneErrProbe::live, live);        // nothing of the broken scene is left
     EXPECT_EQ(SceneErrProbe::created, created);  // and none of its callbacks ran
-    EXPECT_EQ(t.world().Find("Keep/Screen")->GetComponent<TextElement>()->text, "ok");
+    EXPECT_EQ(t.world().FindActive("Keep/Screen")->GetComponent<TextElement>()->text, "ok");
   }
   t.Step();  // the kept scene runs on
   EXPECT_TRUE(t.Logged().empty());
@@ -243,14 +243,14 @@ TEST_F(SceneFileTest, ABrokenBackgroundLoadKeepsTheOpenScene) {
   ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
   EXPECT_NE(logged[0].find("unknown key \"sclae\""), std::string::npos) << logged[0];
   EXPECT_EQ(t.world().activeSceneName(), "Good");
-  EXPECT_NE(t.world().Find("Keep"), nullptr);
+  EXPECT_NE(t.world().FindActive("Keep"), nullptr);
 }
 
 // ---- References by path
 // ---------------------------------------------------------------------------
 
 TEST_F(SceneFileTest, ReferencesResolveByPathByNameAndToPersistentObjects) {
-  t.world().DontDestroyOnLoad(*t.world().Find("Keep"));
+  t.world().DontDestroyOnLoad(*t.world().FindActive("Keep"));
   t.Open("Refs", R"({"objects": [
     {"name": "User", "components": [{"type": "SceneErrProbe", "target": "Later/Deep",
                                      "text": "Keep/Screen"}]},
@@ -258,10 +258,10 @@ TEST_F(SceneFileTest, ReferencesResolveByPathByNameAndToPersistentObjects) {
     {"name": "Later", "children": [{"name": "Deep", "active": false}]}
   ]})");
   ASSERT_EQ(t.world().activeSceneName(), "Refs") << ::testing::PrintToString(t.Logged());
-  auto* user = t.world().Find("User")->GetComponent<SceneErrProbe>();
+  auto* user = t.world().FindActive("User")->GetComponent<SceneErrProbe>();
   EXPECT_EQ(user->target.get(), t.world().FindIncludingInactive("Later/Deep"));  // inactive too
   EXPECT_EQ(user->text->text, "ok");  // a persistent object of the scene before
-  EXPECT_EQ(t.world().Find("ByName")->GetComponent<SceneErrProbe>()->target.get(),
+  EXPECT_EQ(t.world().FindActive("ByName")->GetComponent<SceneErrProbe>()->target.get(),
             t.world().FindIncludingInactive("Later/Deep"));
 }
 
@@ -277,20 +277,20 @@ TEST_F(SceneFileTest, PlacedTemplatesTakeTheirOwnNamesPlacesAndOverrides) {
     {"name": "Shelf", "children": [{"template": "Lamp"}]}
   ]})");
   ASSERT_EQ(t.world().activeSceneName(), "Lamps") << ::testing::PrintToString(t.Logged());
-  SceneObject* a = t.world().Find("LampA");
-  SceneObject* b = t.world().Find("LampB");
+  SceneObject* a = t.world().FindActive("LampA");
+  SceneObject* b = t.world().FindActive("LampB");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(a->tag(), "Light");
   EXPECT_EQ(b->tag(), "Spare");
   EXPECT_FLOAT_EQ(a->transform().position().x, 1);
-  EXPECT_FLOAT_EQ(t.world().Find("LampB/Bulb")->transform().position().x, 5);
-  EXPECT_FLOAT_EQ(t.world().Find("LampB/Bulb")->transform().position().y, 1);
+  EXPECT_FLOAT_EQ(t.world().FindActive("LampB/Bulb")->transform().position().x, 5);
+  EXPECT_FLOAT_EQ(t.world().FindActive("LampB/Bulb")->transform().position().y, 1);
   EXPECT_FLOAT_EQ(a->GetComponent<SceneErrProbe>()->speed, 2);
   EXPECT_FLOAT_EQ(b->GetComponent<SceneErrProbe>()->speed, 7);
   EXPECT_EQ(b->GetComponent<SceneErrProbe>()->settings.label, "b");
-  EXPECT_NE(t.world().Find("LampB/Extra"), nullptr);
-  EXPECT_NE(t.world().Find("Shelf/Lamp/Bulb"), nullptr);  // keeps the template's own name
+  EXPECT_NE(t.world().FindActive("LampB/Extra"), nullptr);
+  EXPECT_NE(t.world().FindActive("Shelf/Lamp/Bulb"), nullptr);  // keeps the template's own name
 }
 
 TEST_F(SceneFileTest, ReferencesInsideATemplateReachThatCopy) {
@@ -302,17 +302,17 @@ TEST_F(SceneFileTest, ReferencesInsideATemplateReachThatCopy) {
   ASSERT_EQ(t.world().activeSceneName(), "Lamps") << ::testing::PrintToString(t.Logged());
   for (const char* lamp : {"LampA", "LampB", "Shelf/Lamp"}) {
     SCOPED_TRACE(lamp);
-    auto* probe = t.world().Find(lamp)->GetComponent<SceneErrProbe>();
+    auto* probe = t.world().FindActive(lamp)->GetComponent<SceneErrProbe>();
     const std::string bulb = std::string(lamp) + "/Bulb";
-    EXPECT_EQ(probe->target.get(), t.world().Find(bulb));
-    EXPECT_EQ(probe->text.get(), t.world().Find(bulb)->GetComponent<TextElement>());
+    EXPECT_EQ(probe->target.get(), t.world().FindActive(bulb));
+    EXPECT_EQ(probe->text.get(), t.world().FindActive(bulb)->GetComponent<TextElement>());
   }
 }
 
 TEST_F(SceneFileTest, TemplatesPlacedWhileRunningGetTheirCreationStepsAtOnce) {
   const int created = SceneErrProbe::created;
   SceneObject& first = t.world().Instantiate(TemplateRef{"Lamp"});
-  SceneObject& second = t.world().Instantiate(TemplateRef{"Lamp"}, t.world().Find("Keep"));
+  SceneObject& second = t.world().Instantiate(TemplateRef{"Lamp"}, t.world().FindActive("Keep"));
   EXPECT_EQ(SceneErrProbe::created, created + 2);
   EXPECT_EQ(first.path(), "Lamp");
   EXPECT_EQ(second.path(), "Keep/Lamp");
@@ -332,14 +332,14 @@ TEST_F(SceneFileTest, PlacingAMissingOrBrokenTemplateThrowsAndLeavesNothing) {
                         Case{"BrokenLamp", "BrokenLamp.json"}}) {
     SCOPED_TRACE(c.name);
     try {
-      t.world().Instantiate(TemplateRef{c.name}, t.world().Find("Keep"));
+      t.world().Instantiate(TemplateRef{c.name}, t.world().FindActive("Keep"));
       ADD_FAILURE() << "placed " << c.name;
     } catch (const SceneError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     EXPECT_EQ(Paths(), before);
     EXPECT_EQ(SceneErrProbe::live, live);
-    EXPECT_EQ(t.world().Find("Keep")->children().size(), 1u);
+    EXPECT_EQ(t.world().FindActive("Keep")->children().size(), 1u);
   }
 }
 

@@ -40,7 +40,9 @@ class WaitingRoutine : public Component {
   bool flag = false;
   static void Declare(Declaration<WaitingRoutine>&) {}
   void OnFirstFrame() override { StartRoutine(Run()); }
-  void OnFrame() override { marks.push_back("frame" + std::to_string(world().time().frameCount())); }
+  void OnFrame() override {
+    marks.push_back("frame" + std::to_string(world().time().frameCount()));
+  }
   void OnEndOfFrame() override { marks.push_back("end"); }
   Routine Run() {
     marks.push_back("start");
@@ -107,11 +109,11 @@ TEST_P(PhysicsStepsTest, StepsFollowTheScaledFrameTime) {
   t.Open("Loop", kTwoTracers);
   t.world().time().setTimeScale(c.timeScale);
   t.Step(c.frames);
-  EXPECT_EQ(t.world().Find("A")->GetComponent<Tracer>()->physicsSteps, c.expectedSteps);
+  EXPECT_EQ(t.world().FindActive("A")->GetComponent<Tracer>()->physicsSteps, c.expectedSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loop, PhysicsStepsTest,
-                         ::testing::Values(PhysicsCase{1.0f / 60, 1, 6, 5},   // 0.1 s
+                         ::testing::Values(PhysicsCase{1.0f / 60, 1, 6, 5},    // 0.1 s
                                            PhysicsCase{1.0f / 60, 1, 60, 50},  // 1 s
                                            PhysicsCase{0.05f, 1, 2, 5},        // 2.5 per frame
                                            PhysicsCase{1.0f, 1, 1, 16},        // capped at 1/3 s
@@ -130,9 +132,10 @@ TEST_F(WorldLoopTest, FrameTimeIsCappedAndScaled) {
 TEST_F(WorldLoopTest, RoutinesResumeAfterFrameStepsAndBeforeEndOfFrame) {
   test::TestEngine t(0.1f);
   t.Open("R", R"({"objects": [{"name": "R", "components": [{"type": "WaitingRoutine"}]}]})");
-  auto* r = t.world().Find("R")->GetComponent<WaitingRoutine>();
+  auto* r = t.world().FindActive("R")->GetComponent<WaitingRoutine>();
   t.Step(2);
-  EXPECT_EQ(r->marks, (std::vector<std::string>{"start", "frame1", "end", "frame2", "next2", "end"}));
+  EXPECT_EQ(r->marks,
+            (std::vector<std::string>{"start", "frame1", "end", "frame2", "next2", "end"}));
   r->marks.clear();
   t.world().time().setTimeScale(0);  // real-time waits run on while the game is frozen
   t.Step(5);
@@ -148,7 +151,7 @@ TEST_F(WorldLoopTest, DestroyingTheOwnerStopsItsRoutines) {
   test::TestEngine t(0.1f);
   t.Open("R", R"({"objects": [{"name": "R", "components": [{"type": "WaitingRoutine"}]}]})");
   t.Step();
-  SceneObject* o = t.world().Find("R");
+  SceneObject* o = t.world().FindActive("R");
   t.world().Destroy(*o);
   t.Step(10);  // must neither resume nor leak (ASan)
   EXPECT_EQ(t.world().FindIncludingInactive("R"), nullptr);
@@ -160,13 +163,13 @@ TEST_F(WorldLoopTest, SceneChangeDestroysAllButPersistentObjects) {
       "components": [{"type": "Tracer", "label": "c"}]}]})");
   t.Open("Loop", kTwoTracers);
   t.Step();
-  t.world().DontDestroyOnLoad(*t.world().Find("A"));
+  t.world().DontDestroyOnLoad(*t.world().FindActive("A"));
   trace.clear();
   t.world().LoadScene("Second");
   EXPECT_EQ(t.world().activeSceneName(), "Loop");  // takes effect at the next frame
   t.Step();
   EXPECT_EQ(t.world().activeSceneName(), "Second");
-  EXPECT_NE(t.world().Find("A"), nullptr);
+  EXPECT_NE(t.world().FindActive("A"), nullptr);
   EXPECT_EQ(t.world().FindIncludingInactive("B"), nullptr);
   EXPECT_EQ(trace.front(), "c:create");
 }
@@ -198,7 +201,7 @@ class Thrower : public Component {
 TEST_F(WorldLoopTest, AnErrorInACallbackIsLoggedAndTheFrameGoesOn) {
   test::TestEngine t(0.02f);
   t.Open("Loop", kTwoTracers);
-  t.world().Find("A")->AddComponent<Thrower>();
+  t.world().FindActive("A")->AddComponent<Thrower>();
   trace.clear();
   t.Step();
   EXPECT_EQ(trace.back(), "a:end");

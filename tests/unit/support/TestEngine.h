@@ -56,7 +56,7 @@ class TestEngine {
     for (int i = 0; i < frames; ++i) engine_->RunFrame();
   }
   // The lines logged since the last call.
-  std::vector<std::string> Logged() { return engine_->services().log->TakeRecent(); }
+  std::vector<std::string> Logged() { return engine_->log().TakeRecent(); }
 
  private:
   std::unique_ptr<TempDir> ownDir_;

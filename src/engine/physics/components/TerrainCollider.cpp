@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/HeightGrid.h"
 #include "platform/render/Terrain.h"
 
 namespace hadal {
@@ -56,22 +57,11 @@ float TerrainCollider::SampleHeight(Vec3 worldPoint) const {
   if (n < 2 || extent.x <= 0 || extent.z <= 0 ||
       (!flat && samples->size() != static_cast<std::size_t>(n) * n))
     return corner.y;
-  auto at = [&](int x, int z) {
-    return flat ? 0.0f : Clamp01((*samples)[static_cast<std::size_t>(z) * n + x]);
-  };
-  const float fx = Clamp((worldPoint.x - corner.x) / extent.x * (n - 1), 0, float(n - 1));
-  const float fz = Clamp((worldPoint.z - corner.z) / extent.z * (n - 1), 0, float(n - 1));
-  const int x = std::min(static_cast<int>(fx), n - 2), z = std::min(static_cast<int>(fz), n - 2);
-  const float u = fx - x, v = fz - z;
-  // Each cell is cut along the diagonal from (x + 1, z) to (x, z + 1), as the physics cuts it.
-  float h;
-  if (u + v <= 1) {
-    h = at(x, z) + (at(x + 1, z) - at(x, z)) * u + (at(x, z + 1) - at(x, z)) * v;
-  } else {
-    h = at(x + 1, z + 1) + (at(x, z + 1) - at(x + 1, z + 1)) * (1 - u) +
-        (at(x + 1, z) - at(x + 1, z + 1)) * (1 - v);
-  }
-  return corner.y + h * std::max(extent.y, 0.0f);
+  if (flat) return corner.y;
+  const float last = static_cast<float>(n - 1);
+  const float gx = (worldPoint.x - corner.x) / extent.x * last;
+  const float gz = (worldPoint.z - corner.z) / extent.z * last;
+  return corner.y + GridHeight(*samples, n, gx, gz) * std::max(extent.y, 0.0f);
 }
 
 }  // namespace hadal

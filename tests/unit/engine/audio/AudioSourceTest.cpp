@@ -93,7 +93,7 @@ TEST_F(AudioSourceTest, ALoopPlaysOnAwakeAndKeepsPlaying) {
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
-  t.world().Find("Hum")->SetActive(false);
+  t.world().FindActive("Hum")->SetActive(false);
   EXPECT_FALSE(source("Hum").isPlaying());
   t.world().FindIncludingInactive("Hum")->SetActive(true);
   EXPECT_TRUE(source("Hum").isPlaying());
@@ -124,7 +124,7 @@ TEST_F(AudioSourceTest, MixerLevelsAndTheMasterVolumeScaleWhatIsHeard) {
   EXPECT_TRUE(mixer->SetFloat("MusicVolume", -20));
   EXPECT_NEAR(Record("DroneBed").heardGain, 0.1f, 1e-5);
   EXPECT_NEAR(Record("MotorHum").heardGain, 1, 1e-5);  // another group
-  AudioListener& ears = *t.world().Find("Ears")->GetComponent<AudioListener>();
+  AudioListener& ears = *t.world().FindActive("Ears")->GetComponent<AudioListener>();
   const Cursor volume = ears.type().step(&ears, "volume");
   FieldContext ctx;
   volume.type->set(volume.ptr, Value(0.5), ctx);
@@ -136,7 +136,7 @@ TEST_F(AudioSourceTest, MixerLevelsAndTheMasterVolumeScaleWhatIsHeard) {
 
 TEST_F(AudioSourceTest, TheListenerFollowsItsObjectAndTheRollOffFollowsTheDistance) {
   source("Beeper").Play();
-  SceneObject& ears = *t.world().Find("Ears");
+  SceneObject& ears = *t.world().FindActive("Ears");
   struct Case {
     Vec3 at;
     float gain;
@@ -156,7 +156,7 @@ TEST_F(AudioSourceTest, ADestroyedSourceLeavesTheBackend) {
   t.Step();  // every source has reached the backend by the end of its first frame
   const std::size_t before = audio().SourceIds().size();
   EXPECT_EQ(before, 3u);
-  t.world().Destroy(*t.world().Find("Beeper"));
+  t.world().Destroy(*t.world().FindActive("Beeper"));
   t.Step();
   EXPECT_EQ(audio().SourceIds().size(), before - 1);
 }
@@ -170,7 +170,7 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
   EXPECT_NE(lines[0].find("Cabin/Radio"), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("\"RadioVoise\""), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("\"Musik\""), std::string::npos) << lines[1];
-  auto& radio = *t.world().Find("Cabin/Radio")->GetComponent<AudioSource>();
+  auto& radio = *t.world().FindActive("Cabin/Radio")->GetComponent<AudioSource>();
   radio.Play();
   t.Step();
   EXPECT_FALSE(radio.isPlaying());
@@ -190,7 +190,7 @@ TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesCountAndStaySilent) {
   test::TestEngine t;
   t.engine().SetAudio(nullptr);
   t.Open("Quiet", kScene);
-  auto& beeper = *t.world().Find("Beeper")->GetComponent<AudioSource>();
+  auto& beeper = *t.world().FindActive("Beeper")->GetComponent<AudioSource>();
   beeper.Play();
   t.Step();
   EXPECT_EQ(beeper.playCount, 1);

@@ -117,7 +117,7 @@ TEST(OpenALAudio, WithoutADeviceTheGameRunsSilently) {
   struct Log : ILog {
     std::vector<std::string> lines;
     void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
-    std::vector<std::string> TakeRecent() override { return std::exchange(lines, {}); }
+    std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
   } log;
   std::unique_ptr<IAudio> audio = MakeOpenALAudio(&log, Driver().assets, "no such device");
   EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);

@@ -102,7 +102,7 @@ TEST(WavFile, BrokenFilesSayWhy) {
 struct RecordingLog : ILog {
   std::vector<std::string> lines;
   void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
-  std::vector<std::string> TakeRecent() override { return std::exchange(lines, {}); }
+  std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
 };
 
 TEST(SoundLibrary, LoadsRecipesAndWavsByNameAndSkipsBrokenFilesWithOneLineEach) {

@@ -43,7 +43,7 @@ class Aim : public ::testing::Test {
     return ParseJson(out.str());
   }
   TestAimableView* view() {
-    SceneObject* o = t.world().Find("Eye");
+    SceneObject* o = t.world().FindActive("Eye");
     return o ? o->GetComponent<TestAimableView>() : nullptr;
   }
 

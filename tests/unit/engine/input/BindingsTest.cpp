@@ -16,7 +16,7 @@ namespace {
 struct RecordingLog : ILog {
   std::vector<std::string> lines;
   void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
-  std::vector<std::string> TakeRecent() override { return std::exchange(lines, {}); }
+  std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
 };
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -186,6 +186,24 @@ TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {
   }
   // The intro's category starts switched off; the intro switches it on itself.
   for (const auto& c : b.categories) EXPECT_EQ(c.enabledAtStart, c.id != MapCategory::Intro);
+}
+
+// A misspelt action would read idle for ever without a word; the first read of a name that no
+// binding defines says so, once.
+TEST(Bindings, ReadingAnActionNoBindingDefinesIsLoggedOnce) {
+  test::TestEngine t;
+  t.Step();
+  t.Logged();
+  IInputPlayer& p = t.input().GetPlayer(0);
+  EXPECT_FALSE(p.GetButtonDown("Usee"));
+  EXPECT_FALSE(p.GetButton("Usee"));
+  EXPECT_EQ(p.GetAxis("Usee"), 0);
+  EXPECT_FALSE(p.GetButton("Use"));
+  t.Step();
+  EXPECT_FALSE(p.GetButton("Usee"));
+  const std::vector<std::string> lines = t.Logged();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"Usee\""), std::string::npos) << lines[0];
 }
 
 }  // namespace

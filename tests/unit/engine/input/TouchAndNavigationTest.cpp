@@ -23,7 +23,9 @@ const char* kTouchScene = R"({"objects": [{"name": "MainControlsMobile", "childr
 class TouchTest : public ::testing::Test {
  protected:
   TouchTest() { t.Open("Touch", kTouchScene); }
-  TouchPad& pad(const char* object) { return *t.world().Find(object)->GetComponent<TouchPad>(); }
+  TouchPad& pad(const char* object) {
+    return *t.world().FindActive(object)->GetComponent<TouchPad>();
+  }
   IInputPlayer& player() { return t.input().GetPlayer(0); }
   test::TestEngine t;
 };
@@ -67,7 +69,7 @@ TEST_F(TouchTest, TwoFingersWorkTwoControlsAndHiddenControlsTakeNone) {
   t.input().TouchUp(1);
   t.input().TouchUp(2);
   t.Step();
-  t.world().Find("MainControlsMobile")->SetActive(false);
+  t.world().FindActive("MainControlsMobile")->SetActive(false);
   t.input().TouchDown(3, {1200, 50});
   t.Step();
   EXPECT_FALSE(player().GetButton("Use"));
@@ -95,7 +97,7 @@ TEST_P(RepeatRateTest, OneMoveAtOnceThenRepeatsAtTheRate) {
   const RepeatCase& c = GetParam();
   test::TestEngine t;
   t.Open("Menu", kMenu);
-  auto* module = t.world().Find("EventSystem")->GetComponent<UIInputModule>();
+  auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   module->inputActionsPerSecond = c.rate;
   module->repeatDelay = c.delay;
   t.input().SetKey("Right", true);
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, RepeatRateTest,
 TEST(UIInputModule, TurningMovesAtOnceAndSubmitIsOneFrame) {
   test::TestEngine t;
   t.Open("Menu", kMenu);
-  auto* module = t.world().Find("EventSystem")->GetComponent<UIInputModule>();
+  auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   t.input().SetKey("Right", true);
   t.Step();
   EXPECT_EQ(module->Navigation().move, MoveDirection::Right);
@@ -143,7 +145,7 @@ TEST(UIInputModule, KeepsCountingWhileTheGameIsFrozen) {
   test::TestEngine t;
   t.Open("Menu", kMenu);
   t.world().time().setTimeScale(0);
-  auto* module = t.world().Find("EventSystem")->GetComponent<UIInputModule>();
+  auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   module->repeatDelay = 0;
   t.input().SetKey("Left", true);
   t.Step(60);

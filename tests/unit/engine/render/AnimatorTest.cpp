@@ -19,7 +19,7 @@ const char* kButton = R"({"objects": [
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("A", kButton); }
-  SceneObject& Button() { return *t.world().Find("Shutter"); }
+  SceneObject& Button() { return *t.world().FindActive("Shutter"); }
   Animator& Anim() { return *Button().GetComponent<Animator>(); }
   test::TestEngine t{0.02f};
 };

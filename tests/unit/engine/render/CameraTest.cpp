@@ -18,7 +18,7 @@ const char* kCameras = R"({"objects": [
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("C", kCameras); }
-  Camera& Cam(const char* name) { return *t.world().Find(name)->GetComponent<Camera>(); }
+  Camera& Cam(const char* name) { return *t.world().FindActive(name)->GetComponent<Camera>(); }
   test::TestEngine t;
 };
 

@@ -24,7 +24,7 @@ TEST_P(LightContribution, MatchesTheFallOff) {
        "spotAngle": 60}]},
     {"name": "Sun", "components": [{"type": "Light", "lightType": "directional",
        "intensity": 0.5}]}]})");
-  const Light& l = *t.world().Find(GetParam().light)->GetComponent<Light>();
+  const Light& l = *t.world().FindActive(GetParam().light)->GetComponent<Light>();
   EXPECT_NEAR(l.Contribution(GetParam().point), GetParam().expected, 1e-4f);
 }
 

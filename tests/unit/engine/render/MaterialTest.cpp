@@ -32,7 +32,7 @@ class MaterialTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("Room", kMonitorRoom); }
   MeshRenderer& Renderer(const char* name) {
-    return *t.world().Find(name)->GetComponent<MeshRenderer>();
+    return *t.world().FindActive(name)->GetComponent<MeshRenderer>();
   }
   Material& MaterialOf(const char* path) {
     return *t.world().FindIncludingInactive(path)->GetComponent<Material>();
@@ -72,7 +72,7 @@ TEST_F(MaterialTest, ARendererWithoutOneUsesTheMaterialBesideIt) {
 
 TEST_F(MaterialTest, ARenderTargetShowsLive) {
   const Texture live = MaterialOf("Live").GetTexture("_MainTex");
-  const RenderTexture& rt = *t.world().Find("Target")->GetComponent<RenderTexture>();
+  const RenderTexture& rt = *t.world().FindActive("Target")->GetComponent<RenderTexture>();
   EXPECT_EQ(live, rt.texture());
   EXPECT_EQ(live.kind(), TextureKind::RenderTarget);
   EXPECT_EQ(live.width(), 320);

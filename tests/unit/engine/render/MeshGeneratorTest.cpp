@@ -80,7 +80,7 @@ TEST(GeneratedMeshTerrain, FollowsTheHeightsAndColoursByHeight) {
   t.Open("T", R"({"objects": [{"name": "Ground", "components": [{"type": "Terrain",
       "size": [30, 6, 30], "heights": [0, 0, 0, 0, 1, 0, 0, 0, 0],
       "lowColor": [0, 0, 0], "highColor": [1, 1, 1]}]}]})");
-  const Terrain* terrain = t.world().Find("Ground")->GetComponent<Terrain>();
+  const Terrain* terrain = t.world().FindActive("Ground")->GetComponent<Terrain>();
   const MeshData m = MeshGenerator::ForTerrain(*terrain);
   ASSERT_EQ(m.vertices.size(), 9u);
   const MeshVertex& peak = m.vertices[4];

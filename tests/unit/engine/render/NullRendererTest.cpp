@@ -2,6 +2,7 @@
 // and device copies of render targets that are new every time and go when nothing holds them.
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderer.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,8 +28,8 @@ const char* kTwoCameras = R"({"objects": [
 class NullRendererTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("Cams", kTwoCameras); }
-  IRenderer& renderer() { return *t.engine().services().renderer; }
-  RenderTexture& target() { return *t.world().Find("Target")->GetComponent<RenderTexture>(); }
+  NullRenderer& renderer() { return dynamic_cast<NullRenderer&>(*t.engine().services().renderer); }
+  RenderTexture& target() { return *t.world().FindActive("Target")->GetComponent<RenderTexture>(); }
   test::TestEngine t;
 };
 
@@ -39,7 +40,7 @@ TEST_F(NullRendererTest, RendersTheActiveCamerasTargetsFirst) {
   t.Step();
   EXPECT_EQ(renderer().lastFrame().cameras,
             (std::vector<std::string>{"Rig/Camera", "PlayerCamera"}));
-  t.world().Find("PlayerCamera")->GetComponent<Camera>()->setEnabled(false);
+  t.world().FindActive("PlayerCamera")->GetComponent<Camera>()->setEnabled(false);
   t.Step();
   EXPECT_EQ(renderer().lastFrame().cameras, (std::vector<std::string>{"Rig/Camera"}));
 }
@@ -49,7 +50,7 @@ TEST_F(NullRendererTest, EachCameraSeesItsLayersAndEnabledRenderersOnly) {
   t.Step();
   // Player camera: the cabin box (layer 0); external camera: the outside sphere (layer 1).
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
-  t.world().Find("Hidden")->GetComponent<MeshRenderer>()->setEnabled(true);
+  t.world().FindActive("Hidden")->GetComponent<MeshRenderer>()->setEnabled(true);
   t.Step();
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 3);
 }

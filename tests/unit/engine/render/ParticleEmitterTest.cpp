@@ -20,7 +20,7 @@ class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("P", kSpray); }
   ParticleEmitter& Emitter(const char* name) {
-    return *t.world().Find(name)->GetComponent<ParticleEmitter>();
+    return *t.world().FindActive(name)->GetComponent<ParticleEmitter>();
   }
   test::TestEngine t{0.02f};
 };

@@ -1,6 +1,10 @@
 // The terrain's heights, its place, and which terrain is the active one.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/render/MeshGenerator.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/render/Terrain.h"
 #include "support/TestEngine.h"
 
@@ -20,7 +24,7 @@ struct HeightCase {
 
 class TerrainHeight : public ::testing::TestWithParam<HeightCase> {};
 
-TEST_P(TerrainHeight, BlendsTheFourSamplesAround) {
+TEST_P(TerrainHeight, LiesOnTheTrianglesOfItsCell) {
   test::TestEngine t;
   t.Open("T", kTwoTerrains);
   const Terrain* terrain = Terrain::Active(t.world());
@@ -33,9 +37,47 @@ INSTANTIATE_TEST_SUITE_P(
     Points, TerrainHeight,
     ::testing::Values(HeightCase{{-10, 0, 20}, -5}, HeightCase{{10, 0, 20}, -1},
                       HeightCase{{0, 0, 20}, -3}, HeightCase{{-10, 0, 30}, -3},
-                      HeightCase{{0, 0, 25}, -5 + 4 * 0.5f},
+                      // The centre is on the cut from (x 1, z 0) to (x 0, z 1): (1 + 0.5) / 2.
+                      HeightCase{{0, 0, 25}, -5 + 4 * 0.75f},
                       HeightCase{{-50, 0, 0}, -5},  // outside: the nearest edge
                       HeightCase{{50, 0, 20}, -1}));
+
+// The height under a point inside a cell, from the drawn mesh: the triangle whose (x, z)
+// outline holds the point. Positions are relative to the terrain's corner.
+float MeshHeight(const MeshData& m, float x, float z) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::vec3 a = m.vertices[m.indices[i]].position,
+                    b = m.vertices[m.indices[i + 1]].position,
+                    c = m.vertices[m.indices[i + 2]].position;
+    const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+    const float wa = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+    const float wb = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+    const float wc = 1 - wa - wb;
+    if (wa >= -1e-5f && wb >= -1e-5f && wc >= -1e-5f) return wa * a.y + wb * b.y + wc * c.y;
+  }
+  return -1e9f;
+}
+
+// What is drawn, what the sub collides with and what both components report agree everywhere
+// inside a cell, not only at the samples.
+TEST(Terrain, MeshColliderAndHeightLookUpsAgreeInsideACell) {
+  test::TestEngine t;
+  t.Open("T", R"({"objects": [{"name": "Ground", "position": [-10, -5, 20], "components": [
+    {"type": "Terrain", "size": [20, 4, 10], "heights": [0, 1, 0.2, 0.9, 0.1, 0.6, 0.3, 0.8, 0.4]},
+    {"type": "TerrainCollider"}]}]})");
+  const Terrain& terrain = *t.world().FindActive("Ground")->GetComponent<Terrain>();
+  const TerrainCollider& collider =
+      *t.world().FindActive("Ground")->GetComponent<TerrainCollider>();
+  const MeshData mesh = MeshGenerator::ForTerrain(terrain);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> unit(0.01f, 0.99f);
+  for (int i = 0; i < 100; ++i) {
+    const Vec3 at{-10 + 20 * unit(rng), 0, 20 + 10 * unit(rng)};
+    const float drawn = -5 + MeshHeight(mesh, at.x + 10, at.z - 20);
+    EXPECT_NEAR(terrain.SampleHeight(at), drawn, 1e-4f) << at.x << " " << at.z;
+    EXPECT_NEAR(collider.SampleHeight(at), drawn, 1e-4f) << at.x << " " << at.z;
+  }
+}
 
 TEST(Terrain, ActiveOneGivesItsCornerAndSize) {
   test::TestEngine t;
@@ -45,7 +87,7 @@ TEST(Terrain, ActiveOneGivesItsCornerAndSize) {
   EXPECT_EQ(terrain->object().name(), "Ground");
   EXPECT_EQ(terrain->position(), (Vec3{-10, -5, 20}));
   EXPECT_EQ(terrain->size, (Vec3{20, 4, 10}));
-  t.world().Find("Ground")->SetActive(false);
+  t.world().FindActive("Ground")->SetActive(false);
   EXPECT_EQ(Terrain::Active(t.world()), nullptr);
 }
 

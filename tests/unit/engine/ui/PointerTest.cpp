@@ -29,8 +29,8 @@ class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("P", kScreen); }
   IUi& ui() { return *t.engine().services().ui; }
-  Button& play() { return *t.world().Find("Canvas/Play")->GetComponent<Button>(); }
-  Slider& volume() { return *t.world().Find("Canvas/Volume")->GetComponent<Slider>(); }
+  Button& play() { return *t.world().FindActive("Canvas/Play")->GetComponent<Button>(); }
+  Slider& volume() { return *t.world().FindActive("Canvas/Volume")->GetComponent<Slider>(); }
   void Click(Vec2 p, int id = 0) {
     ui().PointerDown(t.world(), id, p);
     ui().PointerUp(t.world(), id, p);

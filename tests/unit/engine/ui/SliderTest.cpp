@@ -35,8 +35,10 @@ const char* kSliders = R"({"objects": [
 class SliderTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("S", kSliders); }
-  Slider& S(const char* name) { return *t.world().Find(name)->GetComponent<Slider>(); }
-  SliderWatcher& watcher() { return *t.world().Find("Watcher")->GetComponent<SliderWatcher>(); }
+  Slider& S(const char* name) { return *t.world().FindActive(name)->GetComponent<Slider>(); }
+  SliderWatcher& watcher() {
+    return *t.world().FindActive("Watcher")->GetComponent<SliderWatcher>();
+  }
   test::TestEngine t;
 };
 

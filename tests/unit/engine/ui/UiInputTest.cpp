@@ -57,7 +57,7 @@ TEST_F(UiInputTest, AHeldMoveRepeatsAtTheModulesRate) {
 
 TEST_F(UiInputTest, SubmitPressesTheSelection) {
   t.Step();
-  Button& b0 = *t.world().Find("Canvas/B0")->GetComponent<Button>();
+  Button& b0 = *t.world().FindActive("Canvas/B0")->GetComponent<Button>();
   t.input().ScriptSetButton("UISubmit", true);
   t.Step();
   t.input().ScriptSetButton("UISubmit", false);
@@ -86,8 +86,8 @@ TEST(UiCallTest, AFailingCallIsLoggedAndTheRestStillRun) {
        {"target": "Fuse", "call": "Fragile.Break"}, {"target": "Fuse", "call": "Fragile.Count"}]}]}
   ]})");
   t.Logged();
-  t.world().Find("Go")->GetComponent<Button>()->Press();
-  EXPECT_EQ(t.world().Find("Fuse")->GetComponent<Fragile>()->calls, 1);
+  t.world().FindActive("Go")->GetComponent<Button>()->Press();
+  EXPECT_EQ(t.world().FindActive("Fuse")->GetComponent<Fragile>()->calls, 1);
   const auto logged = t.Logged();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("Fragile.Break failed: the fuse blew"), std::string::npos) << logged[0];
@@ -99,7 +99,7 @@ TEST(UiCallTest, ACallReadsBackAsItWasWritten) {
     {"name": "Fuse", "components": [{"type": "Fragile"}]},
     {"name": "Go", "components": [{"type": "Button", "onClick": [
        {"target": "Fuse", "call": "Fragile.Count"}]}]}]})");
-  Button& go = *t.world().Find("Go")->GetComponent<Button>();
+  Button& go = *t.world().FindActive("Go")->GetComponent<Button>();
   const Cursor c = go.type().step(&go, "onClick");
   EXPECT_EQ(ToJson(c.type->get(c.ptr)), R"([{"target":"Fuse","call":"Fragile.Count"}])");
 }

@@ -47,7 +47,7 @@ TEST_P(ElementPlace, LandsWhereItsAnchorsAndPivotSay) {
   t.Open("L", scene);
   const auto layouts = UiLayout::Build(t.world(), {1280, 720});
   ASSERT_EQ(layouts.size(), 1u);
-  const Corners c = ScreenCorners(layouts[0], *t.world().Find("Canvas/Panel/E"));
+  const Corners c = ScreenCorners(layouts[0], *t.world().FindActive("Canvas/Panel/E"));
   EXPECT_NEAR(c.lo.x, GetParam().expected.lo.x, 1e-3f);
   EXPECT_NEAR(c.lo.y, GetParam().expected.lo.y, 1e-3f);
   EXPECT_NEAR(c.hi.x, GetParam().expected.hi.x, 1e-3f);
@@ -87,10 +87,11 @@ TEST(CanvasScale, ScreenCanvasScalesWithTheWindow) {
          "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [100, 100]}]}]}]})");
   const auto layouts = UiLayout::Build(t.world(), {1920, 1080});
   EXPECT_FLOAT_EQ(layouts[0].scale, 1.5f);
-  const Corners c = ScreenCorners(layouts[0], *t.world().Find("Canvas/Box"));
+  const Corners c = ScreenCorners(layouts[0], *t.world().FindActive("Canvas/Box"));
   EXPECT_NEAR(c.lo.x, 1920 - 150, 1e-2f);
   EXPECT_NEAR(c.hi.y, 1080, 1e-2f);
-  EXPECT_NEAR(t.world().Find("Canvas/Box")->GetComponent<RectTransform>()->size().x, 100, 1e-4f);
+  EXPECT_NEAR(t.world().FindActive("Canvas/Box")->GetComponent<RectTransform>()->size().x, 100,
+              1e-4f);
 }
 
 TEST(CanvasScale, AWorldCanvasTakesItsOwnSize) {
@@ -101,7 +102,8 @@ TEST(CanvasScale, AWorldCanvasTakesItsOwnSize) {
          "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}]})");
   const auto layouts = UiLayout::Build(t.world(), {1280, 720});
   EXPECT_EQ(layouts[0].rect, (UiRect{-200, -50, 400, 100}));
-  EXPECT_FLOAT_EQ(t.world().Find("Readout/Text")->GetComponent<RectTransform>()->size().x, 400);
+  EXPECT_FLOAT_EQ(t.world().FindActive("Readout/Text")->GetComponent<RectTransform>()->size().x,
+                  400);
 }
 
 // ---- UI groups ----
@@ -142,7 +144,7 @@ TEST_P(GroupRules, NestedGroupsCombine) {
                   GroupComponent(parts[1]) + R"(], "children": [{"name": "Leaf", "components": [)" +
                   GroupComponent(parts[2]) + "]}]}]}]}]}");
   const auto layouts = UiLayout::Build(t.world(), {1280, 720});
-  const SceneObject* leaf = t.world().Find("Canvas/Outer/Inner/Leaf");
+  const SceneObject* leaf = t.world().FindActive("Canvas/Outer/Inner/Leaf");
   for (const UiNode& n : layouts[0].nodes)
     if (n.object == leaf) {
       EXPECT_NEAR(n.alpha, GetParam().alpha, 1e-5f);

@@ -48,7 +48,7 @@ class UiNavigationTest : public ::testing::Test {
   void SetUp() override { t.Open("Menu", kMenu); }
   IUi& ui() { return *t.engine().services().ui; }
   Selectable* S(const char* name) {
-    return t.world().Find(std::string("Canvas/") + name)->GetComponent<Selectable>();
+    return t.world().FindActive(std::string("Canvas/") + name)->GetComponent<Selectable>();
   }
   test::TestEngine t;
 };
@@ -107,7 +107,7 @@ class SelectListener : public Component, public ISelectHandler {
 TEST_F(UiNavigationTest, MoveSelectsAndNotifiesBothSides) {
   std::vector<std::string> log;
   for (const char* n : {"Middle", "Right"})
-    t.world().Find(std::string("Canvas/") + n)->AddComponent<SelectListener>().log = &log;
+    t.world().FindActive(std::string("Canvas/") + n)->AddComponent<SelectListener>().log = &log;
   S("Middle")->Select();
   ui().Move(MoveDirection::Right);
   EXPECT_EQ(ui().selected(), S("Right"));
@@ -140,7 +140,7 @@ TEST_F(UiNavigationTest, ExplicitLinksWinAndNoneStaysPut) {
 }
 
 TEST_F(UiNavigationTest, ShowingAGroupMakesItsButtonsReachable) {
-  UIGroup& panel = *t.world().Find("Canvas/Panel")->GetComponent<UIGroup>();
+  UIGroup& panel = *t.world().FindActive("Canvas/Panel")->GetComponent<UIGroup>();
   panel.interactable = true;
   EXPECT_EQ(ui().FindNext(*S("Middle"), MoveDirection::Right)->object().name(), "Hidden");
   S("Panel/Hidden")->interactable = false;
@@ -149,7 +149,7 @@ TEST_F(UiNavigationTest, ShowingAGroupMakesItsButtonsReachable) {
 
 TEST_F(UiNavigationTest, DeactivatedButtonsLeaveTheSelection) {
   S("Right")->Select();
-  t.world().Find("Canvas/Right")->SetActive(false);
+  t.world().FindActive("Canvas/Right")->SetActive(false);
   EXPECT_EQ(ui().selected(), nullptr);
   // Of what is left to the right, the near one below beats the far one straight ahead.
   EXPECT_EQ(ui().FindNext(*S("Middle"), MoveDirection::Right)->object().name(), "Diagonal");

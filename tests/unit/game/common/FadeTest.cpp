@@ -14,8 +14,8 @@ TEST(FadeInCanvasGroup, WaitsOutThePauseThenFadesToZeroAndResetShowsAgain) {
   t.Open("F", R"({"objects": [{"name": "Prompt", "components": [
       {"type": "UIGroup", "alpha": 1},
       {"type": "FadeInCanvasGroup", "FadeSpeed": 2, "InitialPause": 0.5}]}]})");
-  auto* g = t.world().Find("Prompt")->GetComponent<UIGroup>();
-  auto* f = t.world().Find("Prompt")->GetComponent<FadeInCanvasGroup>();
+  auto* g = t.world().FindActive("Prompt")->GetComponent<UIGroup>();
+  auto* f = t.world().FindActive("Prompt")->GetComponent<FadeInCanvasGroup>();
   t.Step(5);  // the pause: 0.5 s of frame time
   EXPECT_FLOAT_EQ(g->alpha, 1.0f);
   t.Step(1);
@@ -35,7 +35,7 @@ TEST(FadeInCanvasGroup, FrozenTimeHoldsTheFade) {
       {"type": "UIGroup", "alpha": 1}, {"type": "FadeInCanvasGroup", "FadeSpeed": 2}]}]})");
   t.world().time().setTimeScale(0);
   t.Step(10);
-  EXPECT_FLOAT_EQ(t.world().Find("Prompt")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(t.world().FindActive("Prompt")->GetComponent<UIGroup>()->alpha, 1.0f);
 }
 
 TEST(FadeOutCanvas, ReachesExactlyOneInAThirdOfASecondEvenWhenFrozen) {

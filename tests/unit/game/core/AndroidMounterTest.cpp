@@ -9,7 +9,8 @@
 namespace hadal {
 namespace {
 
-const char* kBoot = R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})";
+const char* kBoot =
+    R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})";
 const char* kMenu = R"({"objects": [{"name": "MenuThing"}]})";
 
 class AndroidMounterTest : public ::testing::Test {
@@ -33,7 +34,7 @@ TEST_F(AndroidMounterTest, FirstRunHasEmptyCachesAndOpensTheMenu) {
   t.Step();
   EXPECT_EQ(t.world().activeSceneName(), "Menu");
   ASSERT_TRUE(AndroidMounter::me);
-  EXPECT_NE(t.world().Find("Mount"), nullptr) << "the mount survives the scene change";
+  EXPECT_NE(t.world().FindActive("Mount"), nullptr) << "the mount survives the scene change";
 }
 
 TEST_F(AndroidMounterTest, WritesUpdateTheMatchingCacheAndFlushAtOnce) {

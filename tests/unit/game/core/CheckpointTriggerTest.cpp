@@ -46,13 +46,13 @@ class Checkpoints : public ::testing::Test {
   }
   void Open(bool withLoad) {
     t.world().LoadSceneNow("MainScene");
-    t.world().Find("PERSIST")->GetComponent<PersistScript>()->DoLoad = withLoad;
+    t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->DoLoad = withLoad;
     t.Step();
   }
-  SubController& sub() { return *t.world().Find("FakeSub")->GetComponent<SubController>(); }
+  SubController& sub() { return *t.world().FindActive("FakeSub")->GetComponent<SubController>(); }
   Transform& subAt() { return sub().transform(); }
   CheckpointTriggerScript& checkpoint(const char* name) {
-    return *t.world().Find(name)->GetComponent<CheckpointTriggerScript>();
+    return *t.world().FindActive(name)->GetComponent<CheckpointTriggerScript>();
   }
   // Moves the sub by steps of 0.2 along z until it has gone `distance`.
   void Travel(SceneObject& o, float distance) {
@@ -79,10 +79,10 @@ TEST_F(Checkpoints, NothingIsSavedInTheFirstSecondNorWhileTheSubStaysInside) {
 }
 
 TEST_F(Checkpoints, ASubCrossingEarlyOnlySavesWhenItLeavesAndEntersAgainAfterTheDelay) {
-  Travel(*t.world().Find("FakeSub"), 2);  // leaves within the first second
+  Travel(*t.world().FindActive("FakeSub"), 2);  // leaves within the first second
   EXPECT_TRUE(AndroidMounter::cachedProgress.empty());
   t.Step(50);
-  Travel(*t.world().Find("FakeSub"), -2);
+  Travel(*t.world().FindActive("FakeSub"), -2);
   EXPECT_FALSE(AndroidMounter::cachedProgress.empty());
   EXPECT_TRUE(checkpoint("Start").MyData.Did);
 }
@@ -90,7 +90,7 @@ TEST_F(Checkpoints, ASubCrossingEarlyOnlySavesWhenItLeavesAndEntersAgainAfterThe
 TEST_F(Checkpoints, ACrossingSavesTheCheckpointsXZWithTheSubsHeightAndHeadingAndShowsThePrompt) {
   subAt().setLocalEulerAngles({0, 33, 0});
   t.Step(60);
-  Travel(*t.world().Find("FakeSub"), 20);
+  Travel(*t.world().FindActive("FakeSub"), 20);
   ASSERT_FALSE(AndroidMounter::cachedProgress.empty());
   EXPECT_EQ(sub().LastCheckpointPosition, (Vec3{3, 5, 20}));
   const auto saved = Saved();
@@ -100,23 +100,23 @@ TEST_F(Checkpoints, ACrossingSavesTheCheckpointsXZWithTheSubsHeightAndHeadingAnd
   EXPECT_FLOAT_EQ(record.MyPosY, -2);
   EXPECT_FLOAT_EQ(record.MyPosZ, 20);
   EXPECT_NEAR(record.MyRotY, 33, 1e-3);
-  EXPECT_FLOAT_EQ(t.world().Find("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(t.world().FindActive("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
   EXPECT_EQ(saved.Data.size(), 1u) << "checkpoints themselves are not save objects";
 }
 
 TEST_F(Checkpoints, CrossingTheSameCheckpointTwiceInOneRunSavesOnce) {
   t.Step(60);
-  Travel(*t.world().Find("FakeSub"), 22);
+  Travel(*t.world().FindActive("FakeSub"), 22);
   ASSERT_FALSE(AndroidMounter::cachedProgress.empty());
   AndroidMounter::cachedProgress.clear();
-  Travel(*t.world().Find("FakeSub"), -4);
-  Travel(*t.world().Find("FakeSub"), 4);
+  Travel(*t.world().FindActive("FakeSub"), -4);
+  Travel(*t.world().FindActive("FakeSub"), 4);
   EXPECT_TRUE(AndroidMounter::cachedProgress.empty());
 }
 
 TEST_F(Checkpoints, OnlyTheSubSetsOffACheckpoint) {
   t.Step(60);
-  Travel(*t.world().Find("Diver"), 52);
+  Travel(*t.world().FindActive("Diver"), 52);
   EXPECT_TRUE(AndroidMounter::cachedProgress.empty());
   EXPECT_FALSE(checkpoint("Ridge").MyData.Did);
 }
@@ -124,7 +124,7 @@ TEST_F(Checkpoints, OnlyTheSubSetsOffACheckpoint) {
 TEST_F(Checkpoints, AContinuedGameStartsAtTheCheckpointWithTheSavedHeadingAndIsArmedAgain) {
   subAt().setLocalEulerAngles({0, 250, 0});
   t.Step(60);
-  Travel(*t.world().Find("FakeSub"), 20);
+  Travel(*t.world().FindActive("FakeSub"), 20);
   ASSERT_FALSE(AndroidMounter::cachedProgress.empty());
   Open(true);
   EXPECT_NEAR(subAt().position().x, 3, 1e-4);
@@ -136,8 +136,8 @@ TEST_F(Checkpoints, AContinuedGameStartsAtTheCheckpointWithTheSavedHeadingAndIsA
   AndroidMounter::cachedProgress.clear();
   t.Step(100);
   EXPECT_TRUE(AndroidMounter::cachedProgress.empty()) << "starting inside does not save again";
-  Travel(*t.world().Find("FakeSub"), 3);
-  Travel(*t.world().Find("FakeSub"), -3);
+  Travel(*t.world().FindActive("FakeSub"), 3);
+  Travel(*t.world().FindActive("FakeSub"), -3);
   EXPECT_FALSE(AndroidMounter::cachedProgress.empty()) << "crossed again after a continue";
 }
 
@@ -146,7 +146,7 @@ TEST_F(Checkpoints, AFailedLoadKeepsTheStartUpStateAndIsNotRetried) {
   t.Logged();
   Open(true);
   EXPECT_EQ(subAt().position(), (Vec3{0, -2, 0}));
-  EXPECT_FALSE(t.world().Find("PERSIST")->GetComponent<PersistScript>()->DoLoad);
+  EXPECT_FALSE(t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->DoLoad);
   t.Step(10);
   EXPECT_EQ(t.Logged().size(), 1u);
 }

@@ -14,7 +14,7 @@ TEST(GameManagerScript, MakesPersistWithDefaultsOnceAcrossSceneChanges) {
   test::TestEngine t;
   t.world().scenes().AddSceneText("Menu", kGame);
   t.Open("MainScene", kGame);
-  SceneObject* persist = t.world().Find("PERSIST");
+  SceneObject* persist = t.world().FindActive("PERSIST");
   ASSERT_NE(persist, nullptr);
   auto* p = persist->GetComponent<PersistScript>();
   EXPECT_FLOAT_EQ(p->sensitivity, 1.0f);
@@ -29,7 +29,8 @@ TEST(GameManagerScript, MakesPersistWithDefaultsOnceAcrossSceneChanges) {
   int copies = 0;
   for (const auto& o : t.world().objects()) copies += o->name() == "PERSIST";
   EXPECT_EQ(copies, 1);
-  EXPECT_FLOAT_EQ(t.world().Find("PERSIST")->GetComponent<PersistScript>()->sensitivity, 2.5f);
+  EXPECT_FLOAT_EQ(t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->sensitivity,
+                  2.5f);
 }
 
 struct ConnectCase {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ControllerConnectTest,
 TEST(PersistScript, TranslateVolumeIsTwentyNaturalLogsOfTheClampedVolume) {
   test::TestEngine t;
   t.Open("MainScene", kGame);
-  auto* p = t.world().Find("PERSIST")->GetComponent<PersistScript>();
+  auto* p = t.world().FindActive("PERSIST")->GetComponent<PersistScript>();
   EXPECT_FLOAT_EQ(p->TranslateVolume(1), 0);
   EXPECT_NEAR(p->TranslateVolume(0.5f), -13.8629f, 1e-3);
   EXPECT_NEAR(p->TranslateVolume(0), -138.155f, 1e-2);

@@ -48,16 +48,21 @@ class SaveLoadManagerTest : public ::testing::Test {
     AndroidMounter::cachedProgress.clear();
     t.world().scenes().AddSceneText("Menu", R"({"objects": []})");
     t.world().scenes().AddSceneText("MainScene", kScene);
-    t.Open("BootTest", R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
+    t.Open("BootTest",
+           R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
     t.Step();  // the mount opens "Menu"
     t.world().LoadSceneNow("MainScene");
     t.Step();
   }
   SaveLoadManagerScript& manager() {
-    return *t.world().Find("GameManager")->GetComponent<SaveLoadManagerScript>();
+    return *t.world().FindActive("GameManager")->GetComponent<SaveLoadManagerScript>();
   }
-  DepthProbe& probe(const char* name) { return *t.world().FindIncludingInactive(name)->GetComponent<DepthProbe>(); }
-  PersistScript& persist() { return *t.world().Find("PERSIST")->GetComponent<PersistScript>(); }
+  DepthProbe& probe(const char* name) {
+    return *t.world().FindIncludingInactive(name)->GetComponent<DepthProbe>();
+  }
+  PersistScript& persist() {
+    return *t.world().FindActive("PERSIST")->GetComponent<PersistScript>();
+  }
   void Reopen(bool withLoad) {
     t.world().LoadSceneNow("MainScene");
     persist().DoLoad = withLoad;
@@ -70,7 +75,7 @@ class SaveLoadManagerTest : public ::testing::Test {
 TEST_F(SaveLoadManagerTest, CheckpointSavesEveryActiveSaveObjectAndShowsThePrompt) {
   probe("Gauge").MyData.CurrentLerp = 0.75f;
   manager().ActivateCheckpoint();
-  EXPECT_FLOAT_EQ(t.world().Find("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(t.world().FindActive("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
   const std::string text = AndroidMounter::cachedProgress;
   EXPECT_EQ(t.engine().services().prefs->GetString("progress"), text);
   const auto saved = SaveLoadManagerScript::Deserialize<SaveLoadManagerScript::SaveDataClass>(text);

@@ -25,8 +25,8 @@ class Intro : public ::testing::Test {
     t.Step();
     t.input().ScriptSetButton("Confirm", false);
   }
-  float prompt() { return t.world().Find("Prompt")->GetComponent<UIGroup>()->alpha; }
-  IntroManager& intro() { return *t.world().Find("Intro")->GetComponent<IntroManager>(); }
+  float prompt() { return t.world().FindActive("Prompt")->GetComponent<UIGroup>()->alpha; }
+  IntroManager& intro() { return *t.world().FindActive("Intro")->GetComponent<IntroManager>(); }
   std::string scene() { return t.world().activeSceneName(); }
   test::TestEngine t{0.1f};
 };
@@ -83,7 +83,7 @@ TEST(LoadingText, CyclesUpToThreeDotsEveryHalfSecondOfRealTimeEvenFrozen) {
       {"name": "Text", "components": [{"type": "TextElement", "text": "Please wait"}]}]}]})");
   t.world().time().setTimeScale(0);
   t.world().FindIncludingInactive("Screen")->SetActive(true);
-  const TextElement& text = *t.world().Find("Screen/Text")->GetComponent<TextElement>();
+  const TextElement& text = *t.world().FindActive("Screen/Text")->GetComponent<TextElement>();
   t.Step();  // the first frame starts the cycle
   std::vector<std::string> seen;
   for (int i = 0; i < 6; ++i) {
@@ -142,7 +142,7 @@ TEST_F(MasterVolume, AScreenGoneAfterTwoSecondsIsBackAfterTwoMore) {
 }
 
 TEST_F(MasterVolume, ARestoreStopsAMuteOnTheSameInstance) {
-  auto& fader = *t.world().Find("Fader")->GetComponent<FadeMasterVolume>();
+  auto& fader = *t.world().FindActive("Fader")->GetComponent<FadeMasterVolume>();
   ShowScreen();
   Seconds(1);
   fader.ResetMasterVolume();

@@ -20,7 +20,7 @@ IInputPlayer& Player(MenuFixture& f) {
 TEST(Menu, FirstStartMakesPersistAndMusicSetsTheMixerAndThePacing) {
   MenuFixture f;
   f.Open();
-  EXPECT_NE(f.t.world().Find("PERSIST"), nullptr);
+  EXPECT_NE(f.t.world().FindActive("PERSIST"), nullptr);
   auto& music = f.Comp<MenuMusicScript>("Music");
   ASSERT_TRUE(music.MyAud);
   EXPECT_TRUE(music.MyAud->isPlaying());
@@ -45,8 +45,8 @@ TEST(Menu, FirstStartMakesPersistAndMusicSetsTheMixerAndThePacing) {
 TEST(Menu, ALaterVisitMakesNothingAgainAndLeavesTheMixer) {
   MenuFixture f;
   f.Open();
-  SceneObject* persist = f.t.world().Find("PERSIST");
-  SceneObject* music = f.t.world().Find("Music");
+  SceneObject* persist = f.t.world().FindActive("PERSIST");
+  SceneObject* music = f.t.world().FindActive("Music");
   f.t.Step();
   f.audio().GetMixer("GameMixer")->SetFloat("MusicVolume", -30);
   f.menu().StartGame();
@@ -54,10 +54,10 @@ TEST(Menu, ALaterVisitMakesNothingAgainAndLeavesTheMixer) {
   EXPECT_LT(f.Comp<MenuMusicScript>("Music").MyAud->volume, 1);
   f.t.world().LoadScene("Menu");
   f.t.Step(2);
-  EXPECT_EQ(f.t.world().Find("PERSIST"), persist);
-  EXPECT_EQ(f.t.world().Find("Music"), music);
-  EXPECT_EQ(f.t.world().FindObjectsOfType<PersistScript>().size(), 1u);
-  EXPECT_EQ(f.t.world().FindObjectsOfType<MenuMusicScript>().size(), 1u);
+  EXPECT_EQ(f.t.world().FindActive("PERSIST"), persist);
+  EXPECT_EQ(f.t.world().FindActive("Music"), music);
+  EXPECT_EQ(f.t.world().FindActiveObjectsOfType<PersistScript>().size(), 1u);
+  EXPECT_EQ(f.t.world().FindActiveObjectsOfType<MenuMusicScript>().size(), 1u);
   EXPECT_FLOAT_EQ(f.Level("MusicVolume"), -30);
   // The music starts over at full volume.
   EXPECT_FALSE(f.Comp<MenuMusicScript>("Music").FadingOut);

@@ -58,7 +58,7 @@ TEST_P(Adapters, ActAsTheFlavourSays) {
   EXPECT_EQ(C<Image>(t, "Picture").sprite.name(), f.sprite);
   EXPECT_EQ(t.world().FindIncludingInactive("TouchOnly")->activeSelf(), f.touchOnlyShown);
   EXPECT_EQ(t.world().FindIncludingInactive("DesktopOnly")->activeSelf(), f.desktopOnlyShown);
-  EXPECT_FLOAT_EQ(t.world().Find("Big")->transform().localScale().x, f.scale);
+  EXPECT_FLOAT_EQ(t.world().FindActive("Big")->transform().localScale().x, f.scale);
   EXPECT_EQ(C<VhsEffect>(t, "Cam").enabled(), f.vhs);
 }
 
@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(BothFlavours, Adapters,
                                                    "white", false, true, 1, true},
                                            Flavour{true, "TOUCH ANYWHERE TO CONTINUE", 34, "black",
                                                    true, false, 1.5f, false}),
-                         [](const auto& flavour) { return flavour.param.touch ? "Touch" : "Desktop"; });
+                         [](const auto& flavour) {
+                           return flavour.param.touch ? "Touch" : "Desktop";
+                         });
 
 TEST(Adapters, TheBuildsOwnFlavourActsOnTheFirstFrame) {
   test::TestEngine t;

@@ -61,7 +61,7 @@ class Cabin {
   }
 
   World& world() { return t.world(); }
-  IInput& input() { return *t.engine().services().input; }
+  InputService& input() { return t.input(); }
   SceneObject& Get(const char* name) {
     SceneObject* o = world().FindIncludingInactive(name);
     if (!o) throw std::runtime_error(std::string("no object ") + name);

@@ -18,9 +18,9 @@ class Note : public ::testing::Test {
       {"name": "Panel", "components": [{"type": "UIGroup", "alpha": 0, "interactable": false,
                                         "blocksRaycasts": false}]}]})");
     t.Step();
-    note = t.world().Find("Note")->GetComponent<NoteScript>();
-    panel = t.world().Find("Panel")->GetComponent<UIGroup>();
-    sound = t.world().Find("Paper")->GetComponent<AudioSource>();
+    note = t.world().FindActive("Note")->GetComponent<NoteScript>();
+    panel = t.world().FindActive("Panel")->GetComponent<UIGroup>();
+    sound = t.world().FindActive("Paper")->GetComponent<AudioSource>();
   }
   test::TestEngine t;
   NoteScript* note = nullptr;
@@ -60,7 +60,7 @@ TEST_F(Note, OnlyFullAlphaCountsAsOpen) {
 }
 
 TEST_F(Note, IsAUsableObjectForTheInteractionRay) {
-  ImportantObjectClass* usable = t.world().Find("Note")->GetComponent<ImportantObjectClass>();
+  ImportantObjectClass* usable = t.world().FindActive("Note")->GetComponent<ImportantObjectClass>();
   ASSERT_EQ(usable, note);
   usable->DoInteraction();  // the virtual call reaches the note
   EXPECT_TRUE(note->NoteState());

@@ -139,7 +139,7 @@ TEST(OpeningWithoutTouchControls, RunsWithoutThem) {
   t.Open("E", R"({"objects": [{"name": "PlayerEventManager", "components": [
       {"type": "PlayerEventScript", "FirstPauseSpeed": 5}]}]})");
   t.Step(3);
-  auto* e = t.world().Find("PlayerEventManager")->GetComponent<PlayerEventScript>();
+  auto* e = t.world().FindActive("PlayerEventManager")->GetComponent<PlayerEventScript>();
   EXPECT_FALSE(e->MyData.DoingFirstPause);
   EXPECT_TRUE(t.Logged().empty());
 }

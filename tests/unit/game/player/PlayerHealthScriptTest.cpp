@@ -24,11 +24,11 @@ class Health : public ::testing::Test {
       {"name": "Ouch", "components": [{"type": "AudioSource"}]},
       {"name": "DieSound", "components": [{"type": "AudioSource"}]}]})");
     t.Step();
-    health = t.world().Find("Player")->GetComponent<PlayerHealthScript>();
-    sub = t.world().Find("FakeSub")->GetComponent<SubController>();
+    health = t.world().FindActive("Player")->GetComponent<PlayerHealthScript>();
+    sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
   }
   int Plays(const char* name) {
-    return t.world().Find(name)->GetComponent<AudioSource>()->playCount;
+    return t.world().FindActive(name)->GetComponent<AudioSource>()->playCount;
   }
 
   test::TestEngine t{0.02f};  // one physics step a frame
@@ -39,7 +39,7 @@ class Health : public ::testing::Test {
 TEST_F(Health, DamageLowersHealthFlashesTheOverlayAndPlaysTheSound) {
   health->TakeDamage(3);
   EXPECT_FLOAT_EQ(health->CurrentHealth, 7);
-  auto* overlay = t.world().Find("DamageOverlay")->GetComponent<UIGroup>();
+  auto* overlay = t.world().FindActive("DamageOverlay")->GetComponent<UIGroup>();
   EXPECT_EQ(overlay->alpha, 1.0f);
   EXPECT_EQ(Plays("Ouch"), 1);
   t.Step(30);
@@ -50,7 +50,7 @@ TEST_F(Health, DamageLowersHealthFlashesTheOverlayAndPlaysTheSound) {
 TEST_F(Health, DamageOfZeroStillFlashesAndSounds) {
   health->TakeDamage(0);
   EXPECT_FLOAT_EQ(health->CurrentHealth, 10);
-  EXPECT_EQ(t.world().Find("DamageOverlay")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_EQ(t.world().FindActive("DamageOverlay")->GetComponent<UIGroup>()->alpha, 1.0f);
   EXPECT_EQ(Plays("Ouch"), 1);
 }
 

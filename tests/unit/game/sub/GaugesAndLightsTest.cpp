@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DepthGauge,
 
 TEST_F(Gauges, TheNeedleSlidesBetweenItsTwoHeightsOnPhysicsSteps) {
   auto& gauge = Get<DepthMeterScript>(t, "DepthGauge");
-  const Transform& needle = t.world().Find("DepthGauge/Needle")->transform();
+  const Transform& needle = t.world().FindActive("DepthGauge/Needle")->transform();
   EXPECT_NEAR(needle.localPosition().y, 0.1f, 1e-6);
   gauge.IncreaseLerp(0.5f);
   t.Step();

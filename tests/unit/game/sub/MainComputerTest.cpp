@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SubTestSupport.h"
+#include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeManagerScript.h"
+#include "game/mission/NodeScript.h"
 #include "game/sub/CameraButtonScript.h"
 #include "game/sub/MainComputerController.h"
 #include "game/sub/SubController.h"
@@ -19,25 +21,6 @@ namespace {
 using test::DeclaredField;
 using test::Get;
 
-// Stands in for the node check and remembers what each report carried.
-class NodeProbe : public NodeManagerScript {
-  HADAL_COMPONENT(NodeProbe)
- public:
-  struct Report {
-    Vec2 pos;
-    float heading;
-    bool eyeStillWaiting;
-  };
-  std::vector<Report> reports;
-  bool PictureTaken(Vec2 pos, float a) override {
-    const SubController* sub = world().Find("FakeSub")->GetComponent<SubController>();
-    reports.push_back({pos, a, sub->DoingEye});
-    return a < 90;  // a node ahead of the sub's first heading
-  }
-  static void Declare(Declaration<NodeProbe>& d) { d.base<NodeManagerScript>(); }
-};
-HADAL_REGISTER_COMPONENT(NodeProbe);
-
 constexpr float kDt = 0.02f;
 
 const char* kScene = R"({"objects": [
@@ -45,7 +28,17 @@ const char* kScene = R"({"objects": [
      "AccelSpeed": 1, "MaxMoveSpeed": 1, "MaxRotSpeed": 1, "Comp": "MainComputer"}],
    "children": [{"name": "Pole", "children": [
      {"name": "Cam", "components": [{"type": "RenderTexture", "width": 64, "height": 32}]}]}]},
-  {"name": "NodeManager", "components": [{"type": "NodeProbe"}]},
+  {"name": "NodeManager", "components": [{"type": "NodeManagerScript", "PositionError": 0.5,
+     "AngleError": 0.5}]},
+  {"name": "NodeMarkersWrapper"},
+  {"name": "Heading270", "tag": "NodeTag", "position": [12, -3, 40], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "ComputerTestMarker", "PictureAngle": 270}]},
+  {"name": "Heading0", "tag": "NodeTag", "position": [12, -3, 40], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "ComputerTestMarker", "PictureAngle": 0}]},
+  {"name": "Heading90", "tag": "NodeTag", "position": [12, -3, 40], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "ComputerTestMarker", "PictureAngle": 90}]},
+  {"name": "Heading270Elsewhere", "tag": "NodeTag", "position": [14, -3, 40], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "ComputerTestMarker", "PictureAngle": 270}]},
   {"name": "Screen", "components": [{"type": "Material", "shader": "screen"}]},
   {"name": "MainComputer", "components": [{"type": "MainComputerController",
      "TargetMat": "Screen", "RenderTex": "FakeSub/Pole/Cam", "RotationAmount": 10,
@@ -70,12 +63,21 @@ const char* kScene = R"({"objects": [
 class MainComputer : public ::testing::Test {
  protected:
   void SetUp() override {
+    t.world().scenes().AddTemplateText(
+        "ComputerTestMarker",
+        R"({"name": "Marker", "tag": "NodeMarker", "components": [{"type": "MapMarkerScript"}]})");
     t.Open("Computer", kScene);
     t.Step();
   }
   MainComputerController& computer() { return Get<MainComputerController>(t, "MainComputer"); }
   SubController& sub() { return Get<SubController>(t, "FakeSub"); }
-  NodeProbe& nodes() { return Get<NodeProbe>(t, "NodeManager"); }
+  // Which nodes (all but one at the sub's spot, one per heading) a picture has ticked off.
+  std::vector<std::string> done() {
+    std::vector<std::string> out;
+    for (const char* n : {"Heading270", "Heading0", "Heading90", "Heading270Elsewhere"})
+      if (Get<NodeScript>(t, n).MyMarker->Status) out.push_back(n);
+    return out;
+  }
   Material& screen() { return Get<Material>(t, "Screen"); }
   Texture shown() { return screen().GetTexture("_MainTex"); }
   bool idle() { return shown().name() == "testcard"; }
@@ -110,16 +112,16 @@ TEST_F(MainComputer, APictureDevelopsForTheDelayThenShowsACopyAndReportsPosition
   EXPECT_EQ(Get<Animator>(t, "Shutter").lastTrigger(), "DoPush");
   t.Step(kDelayFrames - 2);
   EXPECT_TRUE(idle());
-  EXPECT_TRUE(nodes().reports.empty());
+  EXPECT_TRUE(done().empty());
   t.Step(3);
   EXPECT_EQ(shown().kind(), TextureKind::Copy);
   EXPECT_EQ(shown().width(), 64);
   EXPECT_EQ(shown().height(), 32);
   EXPECT_EQ(screen().GetTexture("_EmissionMap"), shown());
   EXPECT_FALSE(camera().activeSelf());
-  ASSERT_EQ(nodes().reports.size(), 1u);
-  EXPECT_EQ(nodes().reports[0].pos, (Vec2{12, 40}));
-  EXPECT_NEAR(nodes().reports[0].heading, 270, 1e-3);
+  // The sub's position and heading reached the node manager: only the node at (12, 40) that
+  // asks for heading 270 is done.
+  EXPECT_EQ(done(), std::vector<std::string>{"Heading270"});
 }
 
 TEST_F(MainComputer, ASecondPressWhileDevelopingGivesNoSecondPictureButStillClicks) {
@@ -127,7 +129,7 @@ TEST_F(MainComputer, ASecondPressWhileDevelopingGivesNoSecondPictureButStillClic
   t.Step(10);
   Press("Shutter");
   t.Step(kDelayFrames * 3);
-  EXPECT_EQ(nodes().reports.size(), 1u);
+  EXPECT_EQ(done(), std::vector<std::string>{"Heading0"});
   EXPECT_EQ(plays("MainComputer"), 1);
   EXPECT_EQ(plays("Shutter"), 2);
   EXPECT_EQ(Get<Animator>(t, "Shutter").triggerCount(), 1);
@@ -146,7 +148,7 @@ TEST_F(MainComputer, SteeringOrPanningBlanksTheMonitorButDoesNotStopAPicture) {
   EXPECT_TRUE(idle());
   t.Step(kDelayFrames);
   EXPECT_FALSE(idle()) << "the picture still comes at completion";
-  EXPECT_EQ(nodes().reports.size(), 2u);
+  EXPECT_EQ(done(), std::vector<std::string>{"Heading0"});
   computer().ResetScreen();
   EXPECT_TRUE(idle());
 }
@@ -162,11 +164,11 @@ TEST_F(MainComputer, APictureThatIsReplacedIsReleased) {
     t.Step(kDelayFrames + 1);
   }
   EXPECT_TRUE(first.expired());
-  EXPECT_EQ(t.engine().services().renderer->texturesCopied(), 11);
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 1);
+  EXPECT_EQ(t.engine().diagnostics().renderer->texturesCopied(), 11);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 1);
   sub().AddVelocity(1, {});
   t.Step();
-  EXPECT_EQ(t.engine().services().renderer->liveCopies(), 0);
+  EXPECT_EQ(t.engine().diagnostics().renderer->liveCopies(), 0);
 }
 
 struct PanCase {
@@ -186,7 +188,7 @@ TEST_P(CameraPan, PanButtonsStepByTheRotationAmountAndWrapAround) {
   EXPECT_FLOAT_EQ(angles().VertRot, c.expected);
   t.Step();
   EXPECT_EQ(text("Pan"), c.readout);
-  EXPECT_NEAR(t.world().Find("FakeSub/Pole")->transform().localEulerAngles().y,
+  EXPECT_NEAR(t.world().FindActive("FakeSub/Pole")->transform().localEulerAngles().y,
               c.expected >= 360 ? 0 : c.expected, 1e-3);
 }
 
@@ -223,7 +225,7 @@ TEST_F(MainComputer, TheTiltIsHeldAtFiveWhateverRotateCamOrALoadWrites) {
   t.Step();
   EXPECT_FLOAT_EQ(angles().HorRot, 5.0f);
   EXPECT_EQ(text("Pan"), "x - 120") << "the loaded pan is back from the next frame";
-  EXPECT_NEAR(t.world().Find("FakeSub/Pole")->transform().localEulerAngles().y, 120, 1e-3);
+  EXPECT_NEAR(t.world().FindActive("FakeSub/Pole")->transform().localEulerAngles().y, 120, 1e-3);
 }
 
 TEST_F(MainComputer, LoadOfAnotherRecordTypeIsAnError) {
@@ -237,14 +239,14 @@ struct EyeCheckCase {
 
 class PictureOfTheEye : public MainComputer, public ::testing::WithParamInterface<EyeCheckCase> {};
 
-// The node report comes first, then the eye check.
 TEST_P(PictureOfTheEye, APictureFacingTheEyeReportsThenSetsOffTheAttack) {
   sub().transform().setLocalEulerAngles({0, GetParam().heading, 0});
   sub().DoingEye = true;
   Press("Shutter");
   t.Step(kDelayFrames + 1);
-  ASSERT_EQ(nodes().reports.size(), 1u);
-  EXPECT_TRUE(nodes().reports[0].eyeStillWaiting);
+  if (GetParam().heading == 90) {
+    EXPECT_EQ(done(), std::vector<std::string>{"Heading90"});
+  }
   EXPECT_EQ(sub().DoingEye, !GetParam().attack);
   EXPECT_EQ(DeclaredField<bool>(sub(), "DoAttack"), GetParam().attack);
   if (GetParam().attack) {

@@ -37,7 +37,7 @@ class OutsideView : public ::testing::Test {
   OutsideManagerScript& outside() { return Get<OutsideManagerScript>(t, "OutsideManager"); }
   float lerp() { return DeclaredField<float>(outside(), "Lerp"); }
   float hatchLerp() { return DeclaredField<float>(outside(), "HatchLerp"); }
-  Vec3 hatch() { return t.world().Find("Hatch")->transform().position(); }
+  Vec3 hatch() { return t.world().FindActive("Hatch")->transform().position(); }
   int hatchSounds() { return Get<AudioSource>(t, "Hatch").playCount; }
   Color tint() { return Get<Material>(t, "Outside").GetColor("_Color"); }
 
@@ -64,7 +64,7 @@ TEST_F(OutsideView, TheTintRunsForTenSecondsThenTheHatchClosesWithOneSound) {
   EXPECT_FLOAT_EQ(hatch().y, 1);
   EXPECT_EQ(hatchSounds(), 1);
   EXPECT_EQ(tint(), (Color{0, 0, 0.2f, 1}));
-  t.world().Find("Hatch")->transform().setPosition({4, 9, 5});
+  t.world().FindActive("Hatch")->transform().setPosition({4, 9, 5});
   t.Step();
   EXPECT_FLOAT_EQ(hatch().y, 1) << "a shut hatch is held at its closed height";
 }
@@ -101,8 +101,8 @@ TEST_P(ViewSwirl, GrowsLinearlyAsTheSubNearsTheSwirlPoint) {
     {"name": "FakeSub"},
     {"name": "Vortex", "position": [10, -5, 20], "components": [
       {"type": "TwirlTrigger", "MaxRange": 40, "MaxTwirl": 60}]}]})");
-  t.world().Find("FakeSub")->transform().setPosition(Vec3{10, -5, 20} +
-                                                     Vec3{0.6f, 0, 0.8f} * GetParam().distance);
+  t.world().FindActive("FakeSub")->transform().setPosition(
+      Vec3{10, -5, 20} + Vec3{0.6f, 0, 0.8f} * GetParam().distance);
   auto& manager = Get<TwirlManagerScript>(t, "PlayerCamera");
   float highest = 0;
   for (int i = 0; i < 200; ++i) {
@@ -130,15 +130,15 @@ TEST(MirrorRotation, CopiesTheMainCamerasOrientationTurnedBack90Degrees) {
     {"name": "Reflection", "components": [{"type": "MirrorRotation", "MirrorMainCamera": true}]},
     {"name": "Fixed", "components": [{"type": "MirrorRotation", "MirrorThis": "Other"}]}]})");
   t.Step();
-  const Vec3 e = t.world().Find("Reflection")->transform().localEulerAngles();
+  const Vec3 e = t.world().FindActive("Reflection")->transform().localEulerAngles();
   EXPECT_NEAR(e.y, 0, 1e-3);
   EXPECT_NEAR(e.x, 0, 1e-3);
-  const Vec3 f = t.world().Find("Fixed")->transform().localEulerAngles();
+  const Vec3 f = t.world().FindActive("Fixed")->transform().localEulerAngles();
   EXPECT_NEAR(f.x, 10, 1e-3);
   EXPECT_NEAR(f.y, 110, 1e-3);
-  t.world().Find("Eye")->transform().setLocalEulerAngles({0, 135, 0});
+  t.world().FindActive("Eye")->transform().setLocalEulerAngles({0, 135, 0});
   t.Step();
-  EXPECT_NEAR(t.world().Find("Reflection")->transform().localEulerAngles().y, 45, 1e-3);
+  EXPECT_NEAR(t.world().FindActive("Reflection")->transform().localEulerAngles().y, 45, 1e-3);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ class RemoteSound : public ::testing::Test {
     EXPECT_NEAR(a.y, b.y, 1e-3);
     EXPECT_NEAR(a.z, b.z, 1e-3);
   }
-  Transform& fakeSub() { return t.world().Find("FakeSub")->transform(); }
+  Transform& fakeSub() { return t.world().FindActive("FakeSub")->transform(); }
 
   test::TestEngine t{0.02f};
 };
@@ -131,7 +131,7 @@ TEST_F(RemoteSound, IsHeardAroundTheCabinWhereItLiesAroundTheSub) {
 }
 
 TEST_F(RemoteSound, TheCabinsOwnTurnIsAppliedButNotItsScale) {
-  Transform& centre = t.world().Find("SubCenter")->transform();
+  Transform& centre = t.world().FindActive("SubCenter")->transform();
   centre.setLocalEulerAngles({0, 180, 0});
   centre.setLocalScale({3, 3, 3});
   t.Step();

@@ -103,7 +103,7 @@ class SubDanger : public ::testing::Test {
   }
   // Puts the rock's near face `distance` from the sub along a world direction.
   void PlaceRock(Vec3 direction, float distance) {
-    t.world().Find("Rock")->transform().setPosition(direction * (distance + 0.5f));
+    t.world().FindActive("Rock")->transform().setPosition(direction * (distance + 0.5f));
   }
   void Heading(float degrees) { sub().transform().setLocalEulerAngles({0, degrees, 0}); }
 
@@ -144,7 +144,7 @@ TEST_F(SubDanger, SensorsStayOnTheWorldAxesWhenTheSubTurns) {
 }
 
 TEST_F(SubDanger, OnlyTheSensorLayersAreSeen) {
-  t.world().Find("Weed")->transform().setPosition({3, 0, 0});
+  t.world().FindActive("Weed")->transform().setPosition({3, 0, 0});
   t.Step();
   EXPECT_EQ(readout(1), "*");
 }
@@ -180,7 +180,7 @@ TEST_F(SubDanger, AFalseEchoShowsOnItsSensorForItsTimeThenAllVolumesGoOff) {
   auto& effects = Get<SubEffectsScript>(t, "SubEffects");
   sub().transform().setPosition({20, 0, 30});
   t.Step();
-  EXPECT_EQ(t.world().Find("SubEffects")->transform().position(), (Vec3{20, 0, 30}))
+  EXPECT_EQ(t.world().FindActive("SubEffects")->transform().position(), (Vec3{20, 0, 30}))
       << "SubEffects follows the sub";
   effects.SetProx(3, 1);
   EXPECT_TRUE(Get<BoxCollider>(t, "SubEffects/Right").enabled());
@@ -263,7 +263,7 @@ struct StrikeCase {
 class SubStrike : public SubDanger, public ::testing::WithParamInterface<StrikeCase> {};
 
 TEST_P(SubStrike, OnlyTheDeadlyLayerDestroysTheHull) {
-  sub().transform().setPosition(t.world().Find(GetParam().obstacle)->transform().position());
+  sub().transform().setPosition(t.world().FindActive(GetParam().obstacle)->transform().position());
   t.Step(3);
   EXPECT_EQ(sub().Dead, GetParam().deadly);
   EXPECT_EQ(plays("Die"), GetParam().deadly ? 1 : 0);
@@ -294,7 +294,7 @@ TEST_F(SubDanger, DeathShowsTheDeathScreenStopsGameplayInputAndReturnsToTheMenu)
   EXPECT_TRUE(DeclaredField<bool>(sub(), "_isLoadingMenuScene"));
   for (int i = 0; i < 60 && t.world().activeSceneName() != "Menu"; ++i) t.Step();
   EXPECT_EQ(t.world().activeSceneName(), "Menu");
-  EXPECT_NE(t.world().Find("MenuMarker"), nullptr);
+  EXPECT_NE(t.world().FindActive("MenuMarker"), nullptr);
 }
 
 TEST_F(SubDanger, WithNoWaitTheReturnStartsOnTheFirstFrameAfterDeath) {

@@ -37,7 +37,7 @@ class SteeringButton : public ::testing::Test {
   SubMovementButtonScript& button() { return Get<SubMovementButtonScript>(t, "Forward"); }
   bool pressed() { return DeclaredField<bool>(button(), "ButtonPressed"); }
   int clicks() { return Get<AudioSource>(t, "Forward").playCount; }
-  Vec3 cap() { return t.world().Find("Forward/Cap")->transform().localPosition(); }
+  Vec3 cap() { return t.world().FindActive("Forward/Cap")->transform().localPosition(); }
   Vec3 velocity() { return DeclaredField<Vec3>(Get<SubController>(t, "FakeSub"), "MoveVector"); }
   // One held frame as the interaction drives it: the call, then the frame.
   void HoldFrame() {

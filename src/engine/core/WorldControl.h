@@ -1,0 +1,41 @@
+// The engine's side of the world: running a frame, the creation/enable and disable steps of an
+// object tree, staged objects for the scene loader, and callbacks run under a guard that logs
+// what they throw. Game code sees World (platform/World.h) without any of this; the engine's
+// loop, loader, physics reports and benchmarks reach it here.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/World.h"
+
+namespace hadal {
+
+class WorldControl {
+ public:
+  explicit WorldControl(World& world) : world_(world) {}
+
+  void RunFrame(float realSeconds) { world_.RunFrame(realSeconds); }
+  void Activate(SceneObject& root) { world_.Activate(root); }
+  void Deactivate(SceneObject& root) { world_.Deactivate(root); }
+  template <class F>
+  void Guard(Component& c, const char* step, F&& f) {
+    world_.Guard(c, step, std::forward<F>(f));
+  }
+  void ReportError(const Component* c, const char* step, const std::string& what) const {
+    world_.ReportError(c, step, what);
+  }
+  SceneObject& CreateStagedObject(std::string name, SceneObject* parent) {
+    return world_.CreateStagedObject(std::move(name), parent);
+  }
+  void CommitStaged(const std::vector<SceneObject*>& roots) { world_.CommitStaged(roots); }
+  void DiscardStaged(const std::vector<SceneObject*>& created) { world_.DiscardStaged(created); }
+  // Destroys every object, the persistent ones too (their disable and destroy steps run now).
+  void DestroyAll() { world_.DestroyAll(); }
+
+ private:
+  World& world_;
+};
+
+}  // namespace hadal

@@ -1,0 +1,84 @@
+// Every name the game looks up at run time: scene objects, tags, input actions, scenes and
+// mixer levels. They are written in the scene files, the bindings file and the mixer recipe as
+// well, so a typo here would be a silent null reference or an action that always reads idle;
+// keeping them in one place lets the scene check in the tests compare them with the data.
+#pragma once
+
+namespace hadal {
+
+// Scene objects found by name.
+namespace ObjectName {
+inline constexpr const char* Persist = "PERSIST";
+inline constexpr const char* GameManager = "GameManager";
+inline constexpr const char* CheckpointPrompt = "CheckpointPrompt";
+inline constexpr const char* FakeSub = "FakeSub";
+inline constexpr const char* SubCenter = "SubCenter";
+inline constexpr const char* SubEffects = "SubEffects";
+inline constexpr const char* MainComputer = "MainComputer";
+inline constexpr const char* NodeManager = "NodeManager";
+inline constexpr const char* PlayerCamera = "PlayerCamera";
+inline constexpr const char* PlayerEventManager = "PlayerEventManager";
+inline constexpr const char* Player = "Player";
+inline constexpr const char* Note = "Note";
+inline constexpr const char* TerminalCanvas = "TerminalCanvas";
+inline constexpr const char* MapCanvas = "MapCanvas";
+inline constexpr const char* BriefingCanvas = "BriefingCanvas";
+inline constexpr const char* MonsterModelTrigger = "MonsterModelTrigger";
+inline constexpr const char* MainControlsMobile = "MainControlsMobile";
+inline constexpr const char* NodeMarkersWrapper = "NodeMarkersWrapper";
+inline constexpr const char* MapBG = "MapBG";
+inline constexpr const char* MapCoorsText = "MapCoorsText";
+inline constexpr const char* FirstFade = "FirstFade";
+inline constexpr const char* DeadScreen = "DeadScreen";
+inline constexpr const char* OxygenIndicator = "OxygenIndicator";
+inline constexpr const char* Music = "Music";
+}  // namespace ObjectName
+
+// Tags of scene objects.
+namespace TagName {
+inline constexpr const char* FakeSub = "FakeSubTag";
+inline constexpr const char* InteractiveObject = "InteractiveObject";
+inline constexpr const char* Node = "NodeTag";
+inline constexpr const char* NodeMarker = "NodeMarker";
+inline constexpr const char* Player = "Player";
+}  // namespace TagName
+
+// Input actions of the bindings file.
+namespace ActionName {
+inline constexpr const char* Use = "Use";
+inline constexpr const char* Esc = "Esc";
+inline constexpr const char* Confirm = "Confirm";
+inline constexpr const char* Cancel = "Cancel";
+inline constexpr const char* Map = "Map";
+inline constexpr const char* Briefing = "Briefing";
+inline constexpr const char* Run = "Run";
+inline constexpr const char* MovementX = "MovementX";
+inline constexpr const char* MovementY = "MovementY";
+inline constexpr const char* LookX = "LookX";
+inline constexpr const char* LookY = "LookY";
+inline constexpr const char* MapX = "MapX";
+inline constexpr const char* MapY = "MapY";
+// Menu navigation, read by the UI input module and the title screen.
+inline constexpr const char* UIHorizontal = "UIHorizontal";
+inline constexpr const char* UIVertical = "UIVertical";
+inline constexpr const char* UISubmit = "UISubmit";
+inline constexpr const char* UICancel = "UICancel";
+}  // namespace ActionName
+
+// Scenes by name, in build order.
+namespace SceneName {
+inline constexpr const char* Boot = "Boot";
+inline constexpr const char* Menu = "Menu";
+inline constexpr const char* Intro = "IntroScene";
+inline constexpr const char* Main = "MainScene";
+}  // namespace SceneName
+
+// The mixer's exposed levels, in decibels, and the groups sounds play through.
+namespace MixerName {
+inline constexpr const char* EnvironmentVolume = "EnvironmentVolume";
+inline constexpr const char* MusicVolume = "MusicVolume";
+inline constexpr const char* EnvironmentGroup = "Environment";
+inline constexpr const char* MusicGroup = "Music";
+}  // namespace MixerName
+
+}  // namespace hadal

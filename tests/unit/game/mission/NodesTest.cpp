@@ -1,0 +1,195 @@
+// Survey nodes: which picture completes which node, the creature's arming near the last open
+// node, objects that follow a node, and the done flags through a save and a load.
+#include <gtest/gtest.h>
+
+#include "../sub/SubTestSupport.h"
+#include "game/events/MonsterModelTriggerScript.h"
+#include "game/mission/MapMarkerScript.h"
+#include "game/mission/NodeManagerScript.h"
+#include "game/mission/NodeScript.h"
+#include "game/mission/SetBasedOnNode.h"
+#include "platform/ui/Image.h"
+
+namespace hadal {
+namespace {
+
+using test::Get;
+
+constexpr const char* kMarker = R"({"name": "Marker", "tag": "NodeMarker", "components": [
+  {"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"},
+  {"type": "MapMarkerScript", "MyCheck": "Marker/Check"}],
+  "children": [{"name": "Check", "components": [{"type": "Image", "enabled": false}]}]})";
+
+// Nodes A, B (overlapping A) and C; "Beacon" burns until A is done, "Logged" shows once it is.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "NodeMarkersWrapper"},
+  {"name": "FakeSub", "position": [500, 0, 500], "components": [{"type": "SubController"}]},
+  {"name": "MonsterModelTrigger", "components": [{"type": "MonsterModelTriggerScript"}]},
+  {"name": "NodeManager", "components": [{"type": "NodeManagerScript", "PositionError": 5,
+     "AngleError": 5}]},
+  {"name": "A", "tag": "NodeTag", "position": [10, -4, 10], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "TestMarker", "PictureAngle": 1},
+    {"type": "SetBasedOnNode", "Node": "A", "Object": "Beacon", "Reverse": true},
+    {"type": "SetBasedOnNode", "Node": "A", "Object": "Logged", "Reverse": false}]},
+  {"name": "B", "tag": "NodeTag", "position": [12, -4, 10], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "TestMarker", "PictureAngle": 3}]},
+  {"name": "C", "tag": "NodeTag", "position": [100, -4, 50], "components": [
+    {"type": "NodeScript", "MarkerTemplate": "TestMarker", "PictureAngle": 200}]},
+  {"name": "Beacon"},
+  {"name": "Logged", "active": false}
+]})";
+
+class Nodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.world().scenes().AddTemplateText("TestMarker", kMarker);
+    t.Open("Nodes", kScene);
+    t.Step();
+  }
+  NodeManagerScript& manager() { return Get<NodeManagerScript>(t, "NodeManager"); }
+  MapMarkerScript& marker(const char* node) { return *Get<NodeScript>(t, node).MyMarker; }
+  bool done(const char* node) { return marker(node).Status; }
+  bool armed() { return Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger").DoActivate; }
+  void MoveSub(float x, float z) {
+    t.world().FindActive("FakeSub")->transform().setPosition({x, 0, z});
+  }
+  test::TestEngine t{0.02f};
+};
+
+TEST_F(Nodes, EachNodeMakesItsMarkerUnderTheWrapperAtCreation) {
+  MapMarkerScript& m = marker("C");
+  EXPECT_EQ(m.object().parent(), t.world().FindActive("NodeMarkersWrapper"));
+  EXPECT_EQ(m.plr.get(), t.world().FindActive("C"));
+  EXPECT_EQ(m.MyCoors, (Vec2{100, 50}));
+  EXPECT_EQ(m.MyAngle, 200);
+  ASSERT_EQ(manager().NodeLibrary.size(), 3u);
+  EXPECT_EQ(manager().NodeLibrary[2].get(), &m) << "library in scene order";
+}
+
+struct PictureCase {
+  const char* what;
+  Vec2 pos;
+  float heading;
+  int node;  // index that the picture completes, -1 none
+};
+
+class NodePictures : public Nodes, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(NodePictures, CompleteTheFirstNodeWithinBothTolerances) {
+  EXPECT_EQ(manager().CheckNodes(GetParam().pos, GetParam().heading), GetParam().node)
+      << GetParam().what;
+}
+
+// A at (10, 10) heading 1 and B at (12, 10) heading 3 overlap; tolerances 5 and 5.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodePictures,
+    ::testing::Values(PictureCase{"on the spot", {10, 10}, 1, 0},
+                      PictureCase{"exactly both bounds away", {5, 10}, 6, 0},
+                      PictureCase{"just beyond the distance", {4.99f, 10}, 1, -1},
+                      PictureCase{"just beyond the angle of both", {10, 10}, 8.01f, -1},
+                      PictureCase{"heading 0 is 1 off", {10, 10}, 0, 0},
+                      PictureCase{"heading 359 does not wrap round", {10, 10}, 359, -1},
+                      PictureCase{"in B's reach only", {16.5f, 10}, 3, 1},
+                      PictureCase{"far from everything", {300, 300}, 1, -1},
+                      PictureCase{"C's heading at C", {100, 50}, 205, 2}));
+
+TEST_F(Nodes, OverlappingNodesGoToTheEarlierOneEvenOnceItIsDone) {
+  manager().PictureTaken({11, 10}, 2);
+  EXPECT_TRUE(done("A"));
+  EXPECT_FALSE(done("B"));
+  manager().PictureTaken({11, 10}, 2);  // a second picture at the done node
+  EXPECT_FALSE(done("B"));
+  EXPECT_FALSE(done("C"));
+}
+
+TEST_F(Nodes, AMissedPictureChangesNothing) {
+  manager().PictureTaken({10, 10}, 180);
+  EXPECT_FALSE(done("A") || done("B") || done("C"));
+}
+
+TEST_F(Nodes, TheLastOpenNodeArmsTheCreatureAsSoonAsTheSubComesNear) {
+  MoveSub(100, 50);
+  t.Step(2);
+  EXPECT_FALSE(armed()) << "three nodes open";
+  manager().PictureTaken({10, 10}, 1);
+  t.Step(2);
+  EXPECT_FALSE(armed()) << "two nodes open";
+  manager().PictureTaken({16.5f, 10}, 3);  // where only B is in reach
+  ASSERT_TRUE(done("B"));
+  MoveSub(104, 53);  // 5 away: the bound counts
+  t.Step();
+  EXPECT_TRUE(armed()) << "armed before C's picture";
+  EXPECT_FALSE(done("C"));
+}
+
+TEST_F(Nodes, WithOneNodeLeftTheSubFarFromItArmsNothing) {
+  marker("A").Status = marker("B").Status = true;
+  MoveSub(10, 10);
+  t.Step(3);
+  EXPECT_FALSE(armed());
+}
+
+TEST_F(Nodes, WithEveryNodeDoneTheFirstNodeIsTheOneTested) {
+  marker("A").Status = marker("B").Status = marker("C").Status = true;
+  MoveSub(100, 50);
+  t.Step(2);
+  EXPECT_FALSE(armed());
+  MoveSub(10, 10);
+  t.Step();
+  EXPECT_TRUE(armed());
+}
+
+TEST(NodesWithoutAny, CheckForFinalArmsNothingAndDoesNotFail) {
+  test::TestEngine t{0.02f};
+  t.Open("Empty", R"({"objects": [
+    {"name": "FakeSub", "components": [{"type": "SubController"}]},
+    {"name": "MonsterModelTrigger", "components": [{"type": "MonsterModelTriggerScript"}]},
+    {"name": "NodeManager", "components": [{"type": "NodeManagerScript", "PositionError": 5}]}]})");
+  t.Step(3);
+  Get<NodeManagerScript>(t, "NodeManager").CheckForFinal({0, 0});
+  EXPECT_FALSE(Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger").DoActivate);
+  EXPECT_EQ(Get<NodeManagerScript>(t, "NodeManager").CheckNodes({0, 0}, 0), -1);
+  EXPECT_TRUE(t.Logged().empty());
+}
+
+TEST_F(Nodes, FollowersSwitchFromTheNextPhysicsStepOn) {
+  SceneObject* beacon = t.world().FindIncludingInactive("Beacon");
+  SceneObject* logged = t.world().FindIncludingInactive("Logged");
+  t.Step();
+  EXPECT_TRUE(beacon->activeSelf());
+  EXPECT_FALSE(logged->activeSelf());
+  manager().PictureTaken({10, 10}, 1);
+  EXPECT_TRUE(beacon->activeSelf()) << "not before the physics step";
+  t.Step();
+  EXPECT_FALSE(beacon->activeSelf()) << "Reverse: there until the node is done";
+  EXPECT_TRUE(logged->activeSelf()) << "not reversed: there once it is done";
+}
+
+TEST_F(Nodes, DoneFlagsGoThroughSaveAndLoadWithTheCheckMarks) {
+  NodeScript& a = Get<NodeScript>(t, "A");
+  NodeScript& c = Get<NodeScript>(t, "C");
+  manager().PictureTaken({10, 10}, 1);
+  const std::any savedA = a.SaveData();
+  const std::any savedC = c.SaveData();
+  EXPECT_TRUE(std::any_cast<NodeScript::NodeData>(savedA).Did);
+  EXPECT_FALSE(std::any_cast<NodeScript::NodeData>(savedC).Did);
+  EXPECT_EQ(a.MyID(), "A(10.00, -4.00, 10.00)");
+
+  // A fresh scene, as a continue opens it, then the records.
+  t.Open("Nodes", kScene);
+  t.Step();
+  NodeScript& a2 = Get<NodeScript>(t, "A");
+  EXPECT_FALSE(a2.MyMarker->Status);
+  a2.LoadData(savedA);
+  Get<NodeScript>(t, "C").LoadData(savedC);
+  t.Step();
+  EXPECT_TRUE(done("A"));
+  EXPECT_FALSE(done("C"));
+  EXPECT_TRUE(a2.MyMarker->MyCheck->enabled()) << "check mark shown";
+  EXPECT_FALSE(a2.MyMarker->MyImage->enabled()) << "marker image hidden";
+  EXPECT_FALSE(marker("C").MyCheck->enabled());
+  EXPECT_THROW(a2.LoadData(records::DepthMeterScript::DepthData{}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace hadal

@@ -55,7 +55,7 @@ void CaptionScript::Refresh() {
 }
 
 void ShowCaption(const World& world, const std::string& text, float seconds) {
-  if (CaptionScript* c = world.FindObjectOfType<CaptionScript>()) c->Say(text, seconds);
+  if (CaptionScript* c = world.FindActiveObjectOfType<CaptionScript>()) c->Say(text, seconds);
 }
 
 }  // namespace hadal

@@ -28,8 +28,8 @@ struct CaptionRig {
     t.Open("Captions", kCaptionScene);
     t.Step();
   }
-  CaptionScript& cap() { return *t.world().Find("Captions")->GetComponent<CaptionScript>(); }
-  std::string line() { return t.world().Find("Line")->GetComponent<TextElement>()->text; }
+  CaptionScript& cap() { return *t.world().FindActive("Captions")->GetComponent<CaptionScript>(); }
+  std::string line() { return t.world().FindActive("Line")->GetComponent<TextElement>()->text; }
   test::TestEngine t;
 };
 
@@ -73,7 +73,7 @@ TEST(Captions, TheDisplayKeySwitchesThemAndOldOrDamagedLinesKeepThemOn) {
 
 TEST(Captions, ASoundCaptionsEachStartWithItsLinesAtTheirTimes) {
   CaptionRig r;
-  AudioSource& radio = *r.t.world().Find("Radio")->GetComponent<AudioSource>();
+  AudioSource& radio = *r.t.world().FindActive("Radio")->GetComponent<AudioSource>();
   radio.Play();
   r.t.Step();
   EXPECT_EQ(r.line(), "first");
@@ -111,8 +111,8 @@ TEST(PhotoLog, KeepsTheLastPicturesWithTheirFiguresNewestFirst) {
   test::TestEngine t;
   t.Open("Log", kLogScene);
   t.Step();
-  PhotoLogScript& log = *t.world().Find("PhotoLog")->GetComponent<PhotoLogScript>();
-  const std::string& text = t.world().Find("PhotoLog")->GetComponent<TextElement>()->text;
+  PhotoLogScript& log = *t.world().FindActive("PhotoLog")->GetComponent<PhotoLogScript>();
+  const std::string& text = t.world().FindActive("PhotoLog")->GetComponent<TextElement>()->text;
   EXPECT_EQ(text, "PHOTO LOG\nno pictures yet");
   struct Shot {
     Vec2 pos;
@@ -144,7 +144,7 @@ TEST(PhotoLog, AThousandPicturesKeepOnlyTheCapacity) {
   test::TestEngine t;
   t.Open("Log", kLogScene);
   t.Step();
-  PhotoLogScript& log = *t.world().Find("PhotoLog")->GetComponent<PhotoLogScript>();
+  PhotoLogScript& log = *t.world().FindActive("PhotoLog")->GetComponent<PhotoLogScript>();
   for (int i = 0; i < 1000; ++i) log.Record({static_cast<float>(i), 0}, 0, false);
   EXPECT_EQ(log.Taken, 1000);
   EXPECT_EQ(log.entries().size(), 3u);

@@ -1,7 +1,10 @@
 # Front door: `make run` plays the game, `make test` runs every test.
-.PHONY: run test bench format deps configure-dev configure-release clean
+.PHONY: run test bench format deps configure-dev configure-release clean fuzz soak kill-test
 
 ARGS ?=
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
+KILL_RUNS ?= 1000
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +26,24 @@ test: configure-dev
 bench: configure-release
 	@cmake --build --preset release
 	@bash bench/run-all.sh build/release
+
+# Every fuzz target for FUZZ_SECONDS each (clang's libFuzzer build in build/fuzz).
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+# The game scene headless under the sanitizers with random console input for SOAK_SECONDS,
+# sampling resident memory. A small quarantine keeps the sanitizer's own hoard out of the
+# figures.
+soak: configure-dev
+	@cmake --build --preset dev --target hadal
+	@ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 bash scripts/soak.sh build/dev/src/hadal $(SOAK_SECONDS)
+
+# KILL_RUNS checkpoint saves killed with SIGKILL (make test runs a short version).
+kill-test: configure-release
+	@cmake --build --preset release --target hadal
+	@bash scripts/kill-test.sh build/release/src/hadal $(KILL_RUNS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -57,6 +57,23 @@ void BM_Deserialize300(benchmark::State& state) {
 }
 BENCHMARK(BM_Deserialize300)->Unit(benchmark::kMillisecond);
 
+// Start-up with a preferences file of 100,000 keys (a hostile or runaway file): the whole load,
+// from reading the file to the store's map.
+void BM_LoadPreferences100k(benchmark::State& state) {
+  hadal::test::TempDir dir;
+  const std::string path = dir.path + "/prefs.json";
+  {
+    hadal::FilePreferenceStore store(path, nullptr);
+    for (int i = 0; i < 100000; ++i) store.SetString("key" + std::to_string(i), std::to_string(i));
+    store.Save();
+  }
+  for (auto _ : state) {
+    hadal::FilePreferenceStore store(path, nullptr);
+    benchmark::DoNotOptimize(store.HasKey("key99999"));
+  }
+}
+BENCHMARK(BM_LoadPreferences100k)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

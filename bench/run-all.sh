@@ -8,6 +8,9 @@ for b in "$build"/bench/bench_*; do
   case $(basename "$b") in
     # The renderer's figures are taken on Mesa's llvmpipe under Xvfb, wherever it runs.
     bench_render) xvfb-run -a -s "-screen 0 1280x720x24" "$b" --benchmark_min_time=0.2 ;;
+    bench_gameframe) xvfb-run -a -s "-screen 0 1280x720x24" "$b" ;;
     *) "$b" --benchmark_min_time=0.2 ;;
   esac
 done
+echo "== startup.sh"
+bash "$(dirname "$0")/startup.sh" "$build"

@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

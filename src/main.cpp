@@ -142,6 +142,10 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
 // Opens --scene or the boot scene; an exit code when it cannot (the reason is logged).
 std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
   hadal::World& world = engine.world();
+  if (!world.scenes().buildError().empty()) {
+    std::cerr << "hadal: " << world.scenes().buildError() << "\n";
+    return 2;
+  }
   const std::string first = f.scene.value_or("Boot");
   if (!world.scenes().HasScene(first)) {
     std::cerr << "hadal: no scene named \"" << first << "\"\n";

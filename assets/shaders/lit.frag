@@ -1,8 +1,20 @@
 precision mediump float;
 
-// The renderer builds one variant for each number of lights, 0 to 8.
+// The renderer builds one variant for each number of lights, 0 to 8, with or without fog (a
+// camera without fog), highlights (a material without gloss) and a main texture (a material
+// without one, which would read plain white): a variant leaves out only what would add
+// nothing, so every variant draws the same picture as the full program.
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 8
+#endif
+#ifndef FOG
+#define FOG 1
+#endif
+#ifndef SPECULAR
+#define SPECULAR 1
+#endif
+#ifndef MAIN_TEXTURE
+#define MAIN_TEXTURE 1
 #endif
 const int MAX_LIGHTS = 8;
 
@@ -49,16 +61,22 @@ void AddLight(vec4 pos, vec3 dir, vec3 color, vec3 cone, vec3 n, vec3 toEye, flo
   }
   float diffuse = max(dot(n, l), 0.0);
   light += color * diffuse * strength;
+#if SPECULAR
   if (glossy && diffuse > 0.0) {
     // pow(x, s) is close to exp(s (x - 1)) near 1, where highlights live, and costs a third
     // as much on a software rasterizer.
     float nh = max(dot(n, normalize(l + toEye)), 0.0);
     shine += color * exp2(shininess * 1.4427 * (nh - 1.0)) * strength;
   }
+#endif
 }
 
 void main() {
+#if MAIN_TEXTURE
   vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+#else
+  vec4 albedo = u_color * v_color;
+#endif
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(u_cameraPos - v_worldPos);
@@ -73,8 +91,15 @@ void main() {
              glossy, light, shine);
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
-  vec3 color = albedo.rgb * light + shine * (0.5 * u_glossiness) + emission;
+  vec3 color = albedo.rgb * light;
+#if SPECULAR
+  color += shine * (0.5 * u_glossiness);
+#endif
+  color += emission;
+#if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);
-  fragColor = vec4(mix(u_fogColor, color, fog), albedo.a);
+  color = mix(u_fogColor, color, fog);
+#endif
+  fragColor = vec4(color, albedo.a);
 }

@@ -1,5 +1,14 @@
 precision mediump float;
 
+// Built with and without fog (FOG 0 for a camera without it) and a main texture (MAIN_TEXTURE 0
+// for a material without one, which would read plain white): the same picture either way.
+#ifndef FOG
+#define FOG 1
+#endif
+#ifndef MAIN_TEXTURE
+#define MAIN_TEXTURE 1
+#endif
+
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -17,11 +26,18 @@ uniform float u_fogDensity;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#if MAIN_TEXTURE
   vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
+#else
+  vec4 albedo = u_color * v_color;
+#endif
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
   vec3 color = albedo.rgb + emission;
+#if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);
-  fragColor = vec4(mix(u_fogColor, color, fog), albedo.a);
+  color = mix(u_fogColor, color, fog);
+#endif
+  fragColor = vec4(color, albedo.a);
 }

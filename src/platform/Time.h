@@ -18,6 +18,8 @@ class Time {
   float fixedDeltaTime() const { return kFixedStep; }
   int frameCount() const { return frameCount_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
+  // Physics steps begun since the world started: what tells one step's work from the next.
+  int physicsStepCount() const { return physicsStepCount_; }
 
   // Driven by the engine's loop.
   void BeginFrame(float realSeconds) {
@@ -27,11 +29,15 @@ class Time {
     unscaledTime_ += unscaledDeltaTime_;
     ++frameCount_;
   }
-  void SetInPhysicsStep(bool v) { inPhysicsStep_ = v; }
+  void SetInPhysicsStep(bool v) {
+    if (v && !inPhysicsStep_) ++physicsStepCount_;
+    inPhysicsStep_ = v;
+  }
 
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0, timeScale_ = 1;
   int frameCount_ = 0;
+  int physicsStepCount_ = 0;
   bool inPhysicsStep_ = false;
 };
 

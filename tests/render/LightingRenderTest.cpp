@@ -1,7 +1,10 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
-// fog swallows what is far, and an emissive surface reads in a dark room.
+// fog swallows what is far, an emissive surface reads in a dark room, and the programs
+// without fog or highlights draw what the full program draws where those add nothing.
 #include "RenderFixture.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hadal::test {
 namespace {
@@ -83,6 +86,23 @@ TEST_F(LightingTest, FogSwallowsWhatIsFar) {
   world().FindActive("Cam")->GetComponent<Camera>()->fogDensity = 0.3f;  // the wall is 3 away
   const int foggy = WallBrightness(Shot());
   EXPECT_NEAR(foggy, clear * std::exp(-0.81f), 4);
+}
+
+// A camera without fog and a matte material get programs that leave fog and highlights out;
+// next to the full program (fog and gloss too faint to show) the picture must not change.
+TEST_F(LightingTest, TheProgramsWithoutFogOrGlossDrawTheSamePicture) {
+  for (int i = 0; i < 3; ++i) L(i).setEnabled(true);
+  Camera& cam = *world().FindActive("Cam")->GetComponent<Camera>();
+  Material& grey = *world().FindIncludingInactive("Materials/Grey")->GetComponent<Material>();
+  world().FindActive("Sign")->GetComponent<MeshRenderer>()->setMaterial(&grey);
+  const Image8 plain = Shot();
+  cam.fogDensity = 1e-6f;
+  grey.floats["_Glossiness"] = 1e-6f;
+  const Image8 full = Shot();
+  Keep(plain, "variant");
+  Keep(full, "full");
+  EXPECT_GT(WallBrightness(plain), 20);
+  EXPECT_LE(Compare(plain, full).largest, 1);
 }
 
 }  // namespace

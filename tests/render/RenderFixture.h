@@ -89,10 +89,10 @@ class RenderTest : public ::testing::Test {
 
   void Open(const std::string& json) { t.Open("Render", json); }
   World& world() { return t.world(); }
-  // Renders `frames` frames and reads the last one back.
+  // Renders `frames` frames and reads back what the window shows after the last one.
   Image8 Shot(int frames = 1) {
     for (int i = 0; i < frames; ++i) app->Frame(t.engine().options().frameTime);
-    return app->renderer().ReadFrame();
+    return app->renderer().Capture(t.world());
   }
   // Keeps a picture for people to look at: render-out/<suite>.<test>-<label>.png.
   void Keep(const Image8& img, const std::string& label) {

@@ -1,6 +1,7 @@
 // UI on screen and in the world: text draws where its element is; a UI group's alpha scales
 // what its elements draw, and alpha 0 draws nothing at all.
 #include "RenderFixture.h"
+#include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
 
 namespace hadal::test {
@@ -31,6 +32,29 @@ TEST_F(RenderTest, TextDrawsInsideItsElement) {
   EXPECT_EQ(BrightPixels(img, 0, 0, kWidth, 118, 40), 0);
   EXPECT_EQ(BrightPixels(img, 0, 172, kWidth, kHeight, 40), 0);
   EXPECT_EQ(BrightPixels(img, 0, 0, 58, kHeight, 40), 0);
+}
+
+// A text's layout is kept from frame to frame: a new text, a new size or a moved element must
+// still show at once, and going back must give the first picture again.
+TEST_F(RenderTest, ATextShowsEachChangeInTheNextFrame) {
+  Open(kPanelScene);
+  world().FindActive("Canvas/Panel/Swatch")->SetActive(false);
+  TextElement& label = *world().FindActive("Canvas/Panel/Label")->GetComponent<TextElement>();
+  const Image8 first = Shot();
+  EXPECT_EQ(Compare(first, Shot()).largest, 0) << "the same text draws the same";
+  label.text = "HADAL 043";
+  const Image8 changed = Shot();
+  EXPECT_GT(Compare(first, changed).mean, 0.05);
+  label.text = "HADAL 042";
+  label.fontSize = 20;
+  EXPECT_GT(Compare(first, Shot()).mean, 0.05);
+  label.fontSize = 32;
+  label.alignment = "left";
+  const Image8 left = Shot();
+  Keep(left, "left");
+  EXPECT_GT(BrightPixels(left, 60, 120, 100, 170, 128), 20) << "moved to the left edge";
+  label.alignment = "center";
+  EXPECT_EQ(Compare(first, Shot()).largest, 0);
 }
 
 TEST_F(RenderTest, WorldSpaceTextDrawsInFrontOfTheCamera) {

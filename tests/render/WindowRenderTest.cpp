@@ -132,6 +132,22 @@ TEST_F(RenderTest, TheConsoleScreenshotNamesWhatWentWrong) {
   }
 }
 
+// The window's picture is drawn straight into its back buffer, which a swap takes away: a
+// screenshot draws the world once more and must give the very picture the window was given.
+TEST_F(RenderTest, AScreenshotShowsThePictureTheWindowWasGiven) {
+  world().LoadSceneNow("RenderTest");
+  Shot(3);
+  t.engine().RunFrame();  // drawn, not yet swapped
+  const Image8 drawn = app->renderer().ReadFrame();
+  const int frames = app->renderer().lastFrame().frame;
+  const Image8 shot = app->renderer().Capture(world());
+  Keep(shot, "capture");
+  EXPECT_GT(BrightPixels(drawn, 0, 0, kWidth, kHeight, 40), kWidth * kHeight / 20);
+  const ImageDifference d = Compare(drawn, shot);
+  EXPECT_EQ(d.largest, 0) << "mean " << d.mean;
+  EXPECT_EQ(app->renderer().lastFrame().frame, frames) << "a screenshot is not a frame";
+}
+
 TEST_F(RenderTest, EscQuitsTheRenderTestRoom) {
   world().LoadSceneNow("RenderTest");
   Shot(2);

@@ -12,6 +12,7 @@
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HeadlessApplication.h"
@@ -21,12 +22,14 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Ui.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
 std::string DefaultUserDataDir() {
+  // No home to save in: "" (the game runs without saving), never the current folder.
   char* p = SDL_GetPrefPath("", "hadal");
-  if (!p) return ".";
+  if (!p) return "";
   std::string dir(p);
   SDL_free(p);
   if (!dir.empty() && dir.back() == '/') dir.pop_back();
@@ -34,23 +37,48 @@ std::string DefaultUserDataDir() {
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
-  std::filesystem::create_directories(options_.prefsDir);
-  log_ = std::make_unique<FileLog>(options_.prefsDir + "/hadal.log", options_.quietLog);
-  prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsDir + "/prefs.json", log_.get());
+  // Only the instance that holds the data folder writes into it: a second one, or a folder
+  // that cannot be written, means a run without saving (said once, on screen and in the log).
+  folder_ = std::make_unique<DataFolder>(options_.prefsDir);
+  const std::string& whyNot = folder_->whyNotSaving();
+  const std::string& dir = folder_->dir();
+  log_ = std::make_unique<FileLog>(whyNot.empty() ? dir + "/hadal.log" : "", options_.quietLog);
+  if (!whyNot.empty())
+    log_->Write(LogLevel::Error, "progress and settings will not be saved: " + whyNot);
+  // A second instance still reads what the first saved; it only never writes.
+  prefs_ = std::make_unique<FilePreferenceStore>(
+      folder_->readable() ? dir + "/prefs.json" : "", log_.get(),
+      whyNot.empty() ? std::string() : "progress and settings are not saved: " + whyNot);
   random_ = std::make_unique<Random>(options_.seed);
   services_.log = log_.get();
   services_.prefs = prefs_.get();
   services_.random = random_.get();
   services_.assetDir = options_.assetDir;
   SetApplication(std::make_unique<HeadlessApplication>());
-  SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir, options_.prefsDir));
+  SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir,
+                                          folder_->readable() ? dir : std::string()));
   SetPhysics(std::make_unique<BulletPhysics>(services_));
   SetAudio(std::make_unique<NullAudio>(log_.get(), options_.assetDir));  // never a sound device
   SetRenderer(std::make_unique<NullRenderer>());
   SetUi(std::make_unique<UiService>());
   world_ = std::make_unique<World>(services_);
-  for (const auto& dir : options_.extraSceneDirs) world_->scenes().AddSceneDir(dir);
+  for (const auto& extra : options_.extraSceneDirs) world_->scenes().AddSceneDir(extra);
 }
+
+// A line at the foot of the screen for the whole run, above every scene's own canvases.
+void Engine::ShowSavingOff(const std::string& why) {
+  if (!world_->scenes().HasTemplate("SavingOffNotice")) return;
+  try {
+    SceneObject& notice = world_->Instantiate(TemplateRef{"SavingOffNotice"});
+    world_->DontDestroyOnLoad(notice);
+    if (auto* text = notice.GetComponentInChildren<TextElement>(true))
+      text->text = "Progress and settings will not be saved: " + why + ".";
+  } catch (const std::exception& e) {
+    log_->Write(LogLevel::Error, std::string("the saving notice cannot be shown: ") + e.what());
+  }
+}
+
+const std::string& Engine::whyNotSaving() const { return folder_->whyNotSaving(); }
 
 void Engine::RefuseUnderLiveComponents(const char* backend) const {
   // A component may keep a service for its whole life; replacing one under it would leave it
@@ -101,6 +129,11 @@ void Engine::SetUi(std::unique_ptr<IUi> ui) {
 }
 
 void Engine::RunFrame(float realSeconds) {
+  // The notice is placed on the first frame, once the backends are final and a scene is open.
+  if (!savingNoticeShown_) {
+    savingNoticeShown_ = true;
+    if (!folder_->whyNotSaving().empty()) ShowSavingOff(folder_->whyNotSaving());
+  }
   WorldControl(*world_).RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
   if (renderer_) renderer_->Render(*world_);                       // the frame's last step

@@ -12,6 +12,7 @@
 
 namespace hadal {
 
+class DataFolder;
 class FileLog;
 class FilePreferenceStore;
 class HeadlessApplication;
@@ -40,6 +41,9 @@ class Engine {
   World& world() { return *world_; }
   Services& services() { return services_; }
   FileLog& log() { return *log_; }
+  FilePreferenceStore& prefs() { return *prefs_; }
+  // "" when this run saves; otherwise why not (also on screen and in the log).
+  const std::string& whyNotSaving() const;
   const EngineOptions& options() const { return options_; }
   // The console's and the tests' hooks into the backends in use.
   Diagnostics diagnostics() const;
@@ -59,10 +63,13 @@ class Engine {
   void RunFrame() { RunFrame(options_.frameTime); }
 
  private:
+  void ShowSavingOff(const std::string& why);
   void RefuseUnderLiveComponents(const char* backend) const;
 
   EngineOptions options_;
   Services services_;
+  std::unique_ptr<DataFolder> folder_;
+  bool savingNoticeShown_ = false;
   std::unique_ptr<FileLog> log_;
   std::unique_ptr<FilePreferenceStore> prefs_;
   std::unique_ptr<IApplication> app_;
@@ -75,7 +82,7 @@ class Engine {
   std::unique_ptr<World> world_;
 };
 
-// The user data folder SDL reports for the game, created if missing.
+// The user data folder SDL reports for the game, created if missing; "" when there is none.
 std::string DefaultUserDataDir();
 
 }  // namespace hadal

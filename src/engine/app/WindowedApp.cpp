@@ -308,7 +308,8 @@ int WindowedApp::Run(std::optional<long> frames) {
 }
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {
-  const Image8 frame = renderer_->ReadFrame();
+  // The window's picture lives in its back buffer only until the swap: draw it once more.
+  const Image8 frame = renderer_->Capture(engine_.world());
   if (frame.width == 0) throw std::runtime_error("no frame has been drawn yet");
   const std::filesystem::path p(path);
   std::error_code ec;

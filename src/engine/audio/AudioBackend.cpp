@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/Attenuation.h"
+#include "engine/core/FileText.h"
 #include "platform/Log.h"
 
 namespace hadal {
@@ -18,12 +19,9 @@ std::map<std::string, Mixer, std::less<>> LoadMixers(const std::string& dir, ILo
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
     if (e.path().extension() != ".json") continue;
-    std::ifstream in(e.path());
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-      out.emplace(e.path().stem().string(), Mixer::Parse(text.str()));
-    } catch (const MixerError& err) {
+      out.emplace(e.path().stem().string(), Mixer::Parse(ReadDataFile(e.path().string())));
+    } catch (const std::runtime_error& err) {
       if (log) log->Write(LogLevel::Error, "mixer " + e.path().string() + ": " + err.what());
     }
   }

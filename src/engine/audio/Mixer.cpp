@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Attenuation.h"
+#include "engine/core/JsonDocument.h"
 
 namespace hadal {
 
@@ -25,8 +26,8 @@ std::string Text(const json& g, const char* member, const std::string& where, bo
 Mixer Mixer::Parse(std::string_view text) {
   json root;
   try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+    root = ParseJsonDocument(text);
+  } catch (const std::runtime_error& e) {
     throw MixerError(e.what());
   }
   if (!root.is_object() || !root.contains("groups") || !root["groups"].is_array())

@@ -8,6 +8,8 @@ bool NullAudio::OnPlay(SourceId id, Source& source) {
   const SoundSettings& s = source.settings;
   plays_.push_back({id, s.clip, s.group, s.volume, s.pitch, s.spatial, s.position, HeardGain(id),
                     source.playCount, time_});
+  if (plays_.size() > kMaxPlayRecords) plays_.pop_front();
+  ++playsOf_[s.clip];
   playheads_[id] = 0;
   return ClipLength(s.clip) > 0;
 }
@@ -39,9 +41,8 @@ void NullAudio::Update(float realSeconds) {
 }
 
 int NullAudio::PlaysOf(std::string_view clip) const {
-  int n = 0;
-  for (const auto& p : plays_) n += p.clip == clip ? 1 : 0;
-  return n;
+  auto it = playsOf_.find(clip);
+  return it == playsOf_.end() ? 0 : it->second;
 }
 
 std::optional<SourceRecord> NullAudio::Record(SourceId id) const {

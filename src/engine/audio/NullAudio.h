@@ -1,9 +1,14 @@
 // The headless backend: no sound device, no samples made, but every source's state kept and
 // every start recorded (clip, volume, pitch, position, how loud it would be heard, the play
 // count), and playback time kept so that a clip ends when it would. Tests read the records.
+// Only the latest kMaxPlayRecords starts are kept (with a count per clip of all of them), so a
+// long headless run does not grow without end.
 #pragma once
 
+#include <deque>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +44,10 @@ class NullAudio : public AudioBackend {
   bool IsPlaying(SourceId id) const override;
   void Update(float realSeconds) override;
 
-  const std::vector<PlayRecord>& plays() const { return plays_; }
+  static constexpr std::size_t kMaxPlayRecords = 1024;
+
+  // The latest starts, oldest first.
+  const std::deque<PlayRecord>& plays() const { return plays_; }
   // Starts of one clip, on any source.
   int PlaysOf(std::string_view clip) const;
   std::optional<SourceRecord> Record(SourceId id) const;
@@ -52,7 +60,8 @@ class NullAudio : public AudioBackend {
   void OnSettings(SourceId id, const Source& now, const SoundSettings& before) override;
 
  private:
-  std::vector<PlayRecord> plays_;
+  std::deque<PlayRecord> plays_;
+  std::map<std::string, int, std::less<>> playsOf_;
   std::map<SourceId, float> playheads_;
   float time_ = 0;
 };

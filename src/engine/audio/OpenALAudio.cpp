@@ -18,29 +18,34 @@ void ToAl(Vec3 v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
-std::vector<std::int16_t> ToPcm16(const Pcm& pcm) {
-  std::vector<std::int16_t> out(pcm.samples.size());
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<std::int16_t>(std::clamp(pcm.samples[i], -1.0f, 1.0f) * 32767.0f);
-  return out;
-}
-
 // Gains above 1 (a mixer level above 0 dB) must not be cut off by OpenAL's default ceiling.
 constexpr ALfloat kMaxGain = 16;
 
 }  // namespace
 
 OpenALAudio::OpenALAudio(ILog* log, const std::string& assetDir, AlcDevicePtr device,
-                         AlcContextPtr context)
-    : AudioBackend(log, assetDir), device_(std::move(device)), context_(std::move(context)) {
+                         AlcContextPtr context, SoundMaking making)
+    : AudioBackend(log, assetDir),
+      device_(std::move(device)),
+      context_(std::move(context)),
+      making_(making) {
   alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
-  UploadAll();
+  UploadFiles();
+  std::vector<SoundQueue::Job> jobs;
+  for (const std::string& name : library().Names())
+    if (const SoundRecipe* recipe = library().Recipe(name)) jobs.push_back({name, *recipe});
+  queue_ = std::make_unique<SoundQueue>(std::move(jobs), making == SoundMaking::InBackground);
   OnListener();
   mixerVersion_ = MixerVersion();
 }
 
 OpenALAudio::~OpenALAudio() {
+  queue_.reset();
   al_.clear();
+}
+
+int OpenALAudio::soundsWaiting() const {
+  return queue_->waiting();
 }
 
 std::string OpenALAudio::deviceName() const {
@@ -48,22 +53,53 @@ std::string OpenALAudio::deviceName() const {
   return name ? name : "";
 }
 
-void OpenALAudio::UploadAll() {
+void OpenALAudio::UploadFiles() {
+  // WAV files are read at load already: hand them over and keep no copy.
   for (const std::string& name : library().Names()) {
-    const Pcm* pcm = library().Samples(name);
-    if (!pcm || pcm->samples.empty()) continue;
-    AlBuffer buffer = AlBuffer::Make();
-    if (!buffer.valid()) break;
-    const std::vector<std::int16_t> data = ToPcm16(*pcm);
-    alBufferData(buffer.get(), AL_FORMAT_MONO16, data.data(),
-                 static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), pcm->sampleRate);
-    if (alGetError() == AL_NO_ERROR) buffers_.emplace(name, std::move(buffer));
+    if (library().Recipe(name)) continue;
+    if (const Pcm* pcm = library().Samples(name)) Upload(name, ToPcm16(*pcm));
+    library().ReleaseSamples(name);
   }
 }
 
-ALuint OpenALAudio::BufferOf(const std::string& clip) const {
+void OpenALAudio::Upload(const std::string& name, const Pcm16& pcm) {
+  if (pcm.samples.empty()) return;
+  AlBuffer buffer = AlBuffer::Make();
+  if (!buffer.valid()) return;
+  alBufferData(buffer.get(), AL_FORMAT_MONO16, pcm.samples.data(),
+               static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
+  if (alGetError() == AL_NO_ERROR) buffers_.emplace(name, std::move(buffer));
+}
+
+void OpenALAudio::UploadFinished() {
+  for (const SoundQueue::Made& made : queue_->TakeFinished()) Upload(made.name, made.pcm);
+}
+
+ALuint OpenALAudio::ReadyBuffer(const std::string& clip) const {
   auto it = buffers_.find(clip);
   return it == buffers_.end() ? 0 : it->second.get();
+}
+
+ALuint OpenALAudio::BufferOf(const std::string& clip) {
+  if (const ALuint b = ReadyBuffer(clip)) return b;
+  if (std::optional<Pcm16> pcm = queue_->Take(clip)) Upload(clip, *pcm);
+  return ReadyBuffer(clip);
+}
+
+void OpenALAudio::StartWaiting() {
+  for (auto it = starting_.begin(); it != starting_.end();) {
+    const ALuint buffer = ReadyBuffer(it->second);
+    const ALuint al = AlOf(it->first);
+    if (!buffer && al && queue_->Hurry(it->second)) {
+      ++it;
+      continue;
+    }
+    if (buffer && al) {
+      alSourcei(al, AL_BUFFER, static_cast<ALint>(buffer));
+      alSourcePlay(al);
+    }
+    it = starting_.erase(it);
+  }
 }
 
 ALuint OpenALAudio::AlOf(SourceId id) const {
@@ -86,6 +122,7 @@ void OpenALAudio::OnCreate(SourceId id) {
 }
 
 void OpenALAudio::OnDestroy(SourceId id) {
+  starting_.erase(id);
   al_.erase(id);
 }
 
@@ -111,8 +148,11 @@ void OpenALAudio::OnSettings(SourceId id, const Source& now, const SoundSettings
   if (!al) return;
   const SoundSettings& s = now.settings;
   if (s.clip != before.clip) {
+    starting_.erase(id);
     alSourceStop(al);
-    alSourcei(al, AL_BUFFER, static_cast<ALint>(BufferOf(s.clip)));
+    // A clip not made yet is bound when it first plays.
+    auto it = buffers_.find(s.clip);
+    alSourcei(al, AL_BUFFER, static_cast<ALint>(it == buffers_.end() ? 0 : it->second.get()));
   }
   ApplyGain(id, now);
   alSourcef(al, AL_PITCH, std::max(s.pitch, 0.01f));
@@ -122,8 +162,16 @@ void OpenALAudio::OnSettings(SourceId id, const Source& now, const SoundSettings
 
 bool OpenALAudio::OnPlay(SourceId id, Source& source) {
   const ALuint al = AlOf(id);
-  const ALuint buffer = BufferOf(source.settings.clip);
-  if (!al || !buffer) return false;
+  if (!al) return false;
+  const std::string& clip = source.settings.clip;
+  if (!ReadyBuffer(clip) && making_ == SoundMaking::InBackground && queue_->Hurry(clip)) {
+    alSourceStop(al);
+    starting_[id] = clip;  // starts at the update after the worker has made it
+    return true;
+  }
+  starting_.erase(id);
+  const ALuint buffer = BufferOf(clip);
+  if (!buffer) return false;
   ALint bound = 0;
   alGetSourcei(al, AL_BUFFER, &bound);
   if (static_cast<ALuint>(bound) != buffer) alSourcei(al, AL_BUFFER, static_cast<ALint>(buffer));
@@ -132,10 +180,12 @@ bool OpenALAudio::OnPlay(SourceId id, Source& source) {
 }
 
 void OpenALAudio::OnStop(SourceId id) {
+  starting_.erase(id);
   if (const ALuint al = AlOf(id)) alSourceStop(al);
 }
 
 bool OpenALAudio::IsPlaying(SourceId id) const {
+  if (starting_.count(id)) return true;  // as good as playing: it starts in a frame or two
   const ALuint al = AlOf(id);
   if (!al) return false;
   ALint state = AL_STOPPED;
@@ -156,6 +206,8 @@ void OpenALAudio::OnListener() {
 }
 
 void OpenALAudio::Update(float) {
+  UploadFinished();
+  StartWaiting();
   // OpenAL plays on its own; only mixer changes need passing on to every source.
   const int version = MixerVersion();
   if (version == mixerVersion_) return;
@@ -163,7 +215,7 @@ void OpenALAudio::Update(float) {
   for (const auto& [id, source] : sources()) ApplyGain(id, source);
 }
 
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, SoundMaking making,
                                         const char* deviceName) {
   auto silent = [&](const std::string& why) -> std::unique_ptr<IAudio> {
     if (log) log->Write(LogLevel::Warning, "audio: " + why + "; the game runs without sound");
@@ -174,7 +226,8 @@ std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir,
   AlcContextPtr context(alcCreateContext(device.get(), nullptr));
   if (!context || !alcMakeContextCurrent(context.get()))
     return silent("the sound device would not start");
-  return std::make_unique<OpenALAudio>(log, assetDir, std::move(device), std::move(context));
+  return std::make_unique<OpenALAudio>(log, assetDir, std::move(device), std::move(context),
+                                       making);
 }
 
 }  // namespace hadal

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FileText.h"
 #include "engine/audio/WavFile.h"
 #include "platform/Log.h"
 
@@ -17,11 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw RecipeError("cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return ReadDataFile(path.string());
+  } catch (const FileTextError& e) {
+    throw RecipeError(e.what());
+  }
 }
 
 // Sorted, so that the order of loading (and of any log lines) is the same everywhere.
@@ -54,27 +55,36 @@ SoundLibrary SoundLibrary::Load(const std::string& dir, ILog* log) {
 }
 
 void SoundLibrary::Add(const std::string& name, SoundRecipe recipe) {
-  entries_[name] = Entry{std::move(recipe), std::nullopt};
+  // A recipe's length is known without making it, so headless runs never synthesize.
+  const float seconds = static_cast<float>(std::lround(recipe.duration * recipe.sampleRate)) /
+                        static_cast<float>(recipe.sampleRate);
+  entries_[name] = Entry{std::move(recipe), std::nullopt, seconds};
 }
 
 void SoundLibrary::Add(const std::string& name, Pcm pcm) {
-  entries_[name] = Entry{std::nullopt, std::move(pcm)};
+  const float seconds = pcm.seconds();
+  entries_[name] = Entry{std::nullopt, std::move(pcm), seconds};
 }
 
 float SoundLibrary::Length(std::string_view name) const {
   auto it = entries_.find(name);
-  if (it == entries_.end()) return 0;
-  if (it->second.pcm) return it->second.pcm->seconds();
-  // A recipe's length is known without making it, so headless runs never synthesize.
-  return static_cast<float>(
-             std::lround(it->second.recipe->duration * it->second.recipe->sampleRate)) /
-         static_cast<float>(it->second.recipe->sampleRate);
+  return it == entries_.end() ? 0 : it->second.seconds;
+}
+
+const SoundRecipe* SoundLibrary::Recipe(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() || !it->second.recipe ? nullptr : &*it->second.recipe;
+}
+
+void SoundLibrary::ReleaseSamples(std::string_view name) {
+  if (auto it = entries_.find(name); it != entries_.end()) it->second.pcm.reset();
 }
 
 const Pcm* SoundLibrary::Samples(std::string_view name) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
+  if (!e.pcm && !e.recipe) return nullptr;
   if (!e.pcm) e.pcm = SoundSynth::Render(*e.recipe);
   return &*e.pcm;
 }

@@ -1,6 +1,8 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 
@@ -19,9 +21,11 @@ namespace {
 void OnlyMembers(const json& o, std::initializer_list<const char*> names,
                  const std::string& where) {
   if (!o.is_object()) Fail(where, "expected an object");
-  for (const auto& [key, value] : o.items())
+  for (const auto& item : o.items()) {
+    const std::string& key = item.key();
     if (std::none_of(names.begin(), names.end(), [&key](const char* n) { return key == n; }))
       Fail(where, "unknown member \"" + key + "\"");
+  }
 }
 
 float Number(const json& o, const char* name, float fallback, const std::string& where,
@@ -29,11 +33,11 @@ float Number(const json& o, const char* name, float fallback, const std::string&
   auto it = o.find(name);
   if (it == o.end()) return fallback;
   if (!it->is_number()) Fail(where + "." + name, "expected a number, got " + it->dump());
-  const float v = it->get<float>();
-  if (v < lo || v > hi)
+  const double d = it->get<double>();
+  if (!(d >= lo && d <= hi))
     Fail(where + "." + name,
          "must lie in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
-  return v;
+  return static_cast<float>(d);
 }
 
 Wave ParseWave(const json& v, const std::string& where) {
@@ -85,7 +89,9 @@ std::vector<EnvelopePoint> ParseEnvelope(const json& e, float length, const std:
       const std::string w = where + "[" + std::to_string(i) + "]";
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         Fail(w, "a point is [time, level]");
-      points.push_back({p[0].get<float>(), p[1].get<float>()});
+      const double time = p[0].get<double>(), level = p[1].get<double>();
+      if (!(std::fabs(time) <= 1e9 && std::fabs(level) <= 1e9)) Fail(w, "a number is out of range");
+      points.push_back({static_cast<float>(time), static_cast<float>(level)});
       if (i > 0 && points[i].time < points[i - 1].time) Fail(w, "times must not go back");
     }
     return points;
@@ -115,6 +121,10 @@ LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& whe
   s.amplitude = Number(l, "amplitude", 1, where, 0, 10);
   s.start = Number(l, "start", 0, where, 0, r.duration);
   s.repeat = Number(l, "repeat", 0, where, 0);
+  // A repeat closer than this is a tone, not a rhythm, and would take the synthesis forever.
+  if (s.repeat > 0 && s.repeat < kMinRepeatSeconds)
+    Fail(where + ".repeat", "0 (no repeat) or at least " + std::to_string(kMinRepeatSeconds) +
+                                " seconds");
   // By default a layer sounds to the end, and on through the tail a loop blends into its start.
   const float toEnd = r.duration + r.loopCrossfade - s.start;
   s.length = Number(l, "length", s.repeat > 0 ? s.repeat : toEnd, where, 0.0001f);
@@ -152,9 +162,10 @@ SoundRecipe SoundRecipe::Parse(std::string_view text) {
   r.duration = Number(root, "duration", 1, "duration", 0.001f, 600);
   auto rate = root.find("sampleRate");
   if (rate != root.end()) {
-    if (!rate->is_number_integer() || rate->get<int>() < 8000 || rate->get<int>() > 96000)
+    if (!rate->is_number_integer() || rate->get<std::int64_t>() < 8000 ||
+        rate->get<std::int64_t>() > 96000)
       Fail("sampleRate", "a whole number from 8000 to 96000");
-    r.sampleRate = rate->get<int>();
+    r.sampleRate = static_cast<int>(rate->get<std::int64_t>());
   }
   r.gain = Number(root, "gain", 1, "gain", 0, 10);
   r.normalize = Number(root, "normalize", 0, "normalize", 0, 1);

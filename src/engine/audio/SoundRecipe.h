@@ -11,6 +11,9 @@
 
 namespace hadal {
 
+// The closest a layer may repeat: 100 times a second.
+inline constexpr float kMinRepeatSeconds = 0.01f;
+
 struct RecipeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -45,7 +48,8 @@ struct LayerSpec {
   float amplitude = 1;
   float start = 0;     // seconds into the clip
   float length = 0;    // seconds it sounds
-  float repeat = 0;    // when above 0: sounds again every `repeat` seconds until the clip ends
+  float repeat = 0;    // when above 0 (and then at least kMinRepeatSeconds): sounds again every
+                       // `repeat` seconds until the clip ends
   Modulation vibrato;  // sine wobble of the pitch
   Modulation tremolo;  // sine wobble of the loudness
   Modulation drift;    // random, smooth wander of the pitch

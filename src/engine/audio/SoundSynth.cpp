@@ -177,10 +177,16 @@ Pcm SoundSynth::Render(const SoundRecipe& r) {
   for (const LayerSpec& l : r.layers) {
     Noise noise(l.seed);
     const auto count = static_cast<std::size_t>(std::lround(l.length * r.sampleRate));
-    for (float t0 = l.start; t0 < r.duration + r.loopCrossfade; t0 += l.repeat) {
+    // Counted with an integer: adding a small repeat to a float start stalls once the sum
+    // stops changing.
+    const float end = r.duration + r.loopCrossfade;
+    const long repeats =
+        l.repeat > 0 ? static_cast<long>(std::ceil((end - l.start) / l.repeat)) : 1;
+    for (long n = 0; n < repeats; ++n) {
+      const float t0 = l.start + static_cast<float>(n) * l.repeat;
+      if (t0 >= end) break;
       RenderOnce(l, r.sampleRate, noise, static_cast<std::size_t>(std::lround(t0 * r.sampleRate)),
                  count, mix);
-      if (l.repeat <= 0) break;
     }
   }
   // The tail past the end fades into the start, so the last sample runs on into the first.

@@ -35,6 +35,8 @@ const std::vector<CommandEntry>& AllCommands() {
       // The view and the window
       {"aim", Aim},
       {"screenshot", Screenshot},
+      // Sound
+      {"mixer", Mixer},
       // Replays
       {"digest", Digest},
   };

@@ -1,7 +1,7 @@
 // The console's commands: each is one function of the console and the words of its line (the
 // command's own name first), answering a JSON object or throwing to answer an error line. They
 // live in this folder, one file per family, and `AllCommands()` in Commands.cpp lists them all;
-// adding a command is a function and one line in that list (docs/console.md, docs/architecture.md).
+// adding a command is a function and one line in that list (docs/console.md).
 #pragma once
 
 #include <stdexcept>
@@ -74,6 +74,8 @@ Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);
 // ScreenshotCommand.cpp
 Value Screenshot(Console&, const Words&);
+// MixerCommand.cpp
+Value Mixer(Console&, const Words&);
 }  // namespace commands
 
 }  // namespace hadal

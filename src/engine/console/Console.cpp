@@ -5,28 +5,36 @@
 
 #include "engine/app/Engine.h"
 #include "engine/console/Commands.h"
+#include "engine/core/JsonReader.h"
 #include "platform/Application.h"
 #include "platform/World.h"
 
 namespace hadal {
 
+// JSON that breaks the reader's limits (nested too deep, a key twice) is an error, not a word.
 Value ParseArg(const std::string& s) {
   try {
     return ParseJson(s);
+  } catch (const JsonLimitError& e) {
+    throw ConsoleError(std::string("bad value: ") + e.what());
   } catch (const std::exception&) {
     return Value(s);
   }
 }
 
 int ParseCount(const std::string& s, const char* what) {
+  int n = -1;
   try {
     std::size_t used = 0;
-    const int n = std::stoi(s, &used);
+    n = std::stoi(s, &used);
     if (used != s.size() || n < 0) throw std::invalid_argument(s);
-    return n;
   } catch (const std::exception&) {
     throw ConsoleError(std::string(what) + " must be a whole number, got \"" + s + "\"");
   }
+  if (n > kMaxConsoleFrames)
+    throw ConsoleError(std::string(what) + " may be at most " + std::to_string(kMaxConsoleFrames) +
+                       " frames, got " + s);
+  return n;
 }
 
 int ParseWhole(const std::string& s, const char* what) {

@@ -19,6 +19,10 @@ class Engine;
 class SceneObject;
 struct Cursor;
 
+// The most frames one `step`, `hold` or `wait` may run: ten minutes of game time at 60 frames a
+// second. A larger count is an error answer, so a typo cannot leave a script running forever.
+inline constexpr int kMaxConsoleFrames = 36000;
+
 class Console {
  public:
   using Command = std::function<Value(const std::vector<std::string>& args)>;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileText.h"
+
 namespace hadal {
 namespace fs = std::filesystem;
 
@@ -13,18 +15,21 @@ SceneStore::SceneStore(const std::string& assetDir) {
   AddDir(scenes_, assetDir + "/scenes");
   AddDir(templates_, assetDir + "/templates");
   scenes_.erase("build");
-  std::ifstream in(assetDir + "/scenes/build.json");
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-      const Value order = ParseJson(ss.str());
-      if (!order.isArray()) throw std::runtime_error("expected an array of scene names");
-      for (const Value& v : order.asArray())
-        if (v.isString()) buildOrder_.push_back(v.asString());
-    } catch (const std::exception& e) {
-      throw SceneError("scenes/build.json: " + std::string(e.what()));
+  // A broken build list is kept as a message, not thrown: the store is built inside the
+  // world's constructor, and the program reports it as it does a missing scene.
+  const std::string build = assetDir + "/scenes/build.json";
+  std::error_code ec;
+  if (!fs::exists(build, ec)) return;
+  try {
+    const Value order = ParseJson(ReadDataFile(build));
+    if (!order.isArray()) throw std::runtime_error("expected an array of scene names");
+    for (const Value& v : order.asArray()) {
+      if (!v.isString()) throw std::runtime_error("expected an array of scene names");
+      buildOrder_.push_back(v.asString());
     }
+  } catch (const std::exception& e) {
+    buildOrder_.clear();
+    buildError_ = "scenes/build.json: " + std::string(e.what());
   }
 }
 
@@ -92,11 +97,11 @@ const Value& SceneStore::Read(std::map<std::string, Entry>& from, const std::str
   Entry& e = it->second;
   if (!e.parsed) {
     if (!e.path.empty()) {
-      std::ifstream in(e.path);
-      if (!in) throw SceneError(e.label + ": cannot be read");
-      std::stringstream ss;
-      ss << in.rdbuf();
-      e.text = ss.str();
+      try {
+        e.text = ReadDataFile(e.path);
+      } catch (const FileTextError& ex) {
+        throw SceneError(e.label + ": " + ex.what());
+      }
     }
     try {
       e.doc = ParseJson(e.text);

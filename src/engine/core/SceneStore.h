@@ -38,6 +38,8 @@ class SceneStore {
   const Value& Scene(const std::string& name) { return Read(scenes_, name, "scene"); }
   const Value& Template(const std::string& name) { return Read(templates_, name, "template"); }
   std::string SceneLabel(const std::string& name) const;
+  // Why scenes/build.json could not be used ("" when it could or there is none).
+  const std::string& buildError() const { return buildError_; }
   std::string TemplateLabel(const std::string& name) const;
 
  private:
@@ -54,6 +56,7 @@ class SceneStore {
   std::map<std::string, Entry> scenes_;
   std::map<std::string, Entry> templates_;
   std::vector<std::string> buildOrder_;
+  std::string buildError_;
 };
 
 }  // namespace hadal

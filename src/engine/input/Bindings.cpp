@@ -5,11 +5,13 @@
 #include <SDL2/SDL_mouse.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/JsonDocument.h"
 #include "platform/Log.h"
 
@@ -70,7 +72,9 @@ std::string String(const json& v, const std::string& where) {
 
 float Number(const json& v, const std::string& where) {
   if (!v.is_number()) Fail(where, "expected a number, got " + v.dump());
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= 1e9)) Fail(where, "the number " + v.dump() + " is out of range");
+  return static_cast<float>(d);
 }
 
 bool Bool(const json& v, const std::string& where) {
@@ -169,7 +173,9 @@ void ParseCategories(const json& categories, Bindings& out) {
     CategoryDef def;
     const json& id = Member(c, "id", where);
     if (!id.is_number_integer()) Fail(where + ".id", "expected a whole number");
-    def.id = id.get<int>();
+    if (id.get<std::int64_t>() < 0 || id.get<std::int64_t>() > 1000000)
+      Fail(where + ".id", "a whole number from 0 to 1000000");
+    def.id = static_cast<int>(id.get<std::int64_t>());
     for (const auto& other : out.categories)
       if (other.id == def.id)
         Fail(where, "category " + std::to_string(def.id) + " is listed twice");
@@ -186,11 +192,11 @@ void ParseCategories(const json& categories, Bindings& out) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BindingsError("cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return ReadDataFile(path);
+  } catch (const FileTextError& e) {
+    throw BindingsError(e.what());
+  }
 }
 
 }  // namespace

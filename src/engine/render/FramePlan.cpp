@@ -14,6 +14,14 @@ bool SeesLayer(const Camera& camera, int layer) {
          ((static_cast<unsigned>(camera.cullingMask) >> static_cast<unsigned>(layer)) & 1u);
 }
 
+namespace {
+
+bool ChangesPicture(const VhsEffect& v) {
+  return v.noise != 0 || v.scanlines != 0 || v.bleed != 0 || v.roll != 0;
+}
+
+}  // namespace
+
 FramePlan PlanFrame(const World& world, Vec2 screen) {
   FramePlan plan;
   std::vector<Camera*> cameras;
@@ -45,8 +53,13 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     for (const UiCanvasLayout& l : plan.ui)
       if (l.canvas->isWorldSpace() && SeesLayer(*c, l.canvas->object().layer()))
         pass.worldCanvases.push_back(&l);
-    if (ScreenSwirl* s = c->object().GetComponent<ScreenSwirl>(); s && s->enabled()) pass.swirl = s;
-    if (VhsEffect* v = c->object().GetComponent<VhsEffect>(); v && v->enabled()) pass.vhs = v;
+    // An effect that would leave the picture as it is costs a whole-screen pass for nothing.
+    if (ScreenSwirl* s = c->object().GetComponent<ScreenSwirl>();
+        s && s->enabled() && s->angle != 0)
+      pass.swirl = s;
+    if (VhsEffect* v = c->object().GetComponent<VhsEffect>();
+        v && v->enabled() && ChangesPicture(*v))
+      pass.vhs = v;
     plan.passes.push_back(std::move(pass));
   }
   return plan;

@@ -23,7 +23,9 @@ struct CameraPass {
   std::vector<MeshRenderer*> meshes;
   std::vector<ParticleEmitter*> emitters;
   std::vector<const UiCanvasLayout*> worldCanvases;
-  ScreenSwirl* swirl = nullptr;  // enabled effects on the camera's object
+  // Enabled effects on the camera's object that change the picture (a swirl of angle 0 or a
+  // tape look of no strength is left out).
+  ScreenSwirl* swirl = nullptr;
   VhsEffect* vhs = nullptr;
 };
 

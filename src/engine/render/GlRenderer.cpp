@@ -62,9 +62,18 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
-  for (int n : {0, 1, 2, 3}) Lit(n);  // the common ones, and any shader error, at start
-  unlit_ = std::make_unique<GlProgram>(dir, "mesh.vert", "unlit.frag", context_);
+  // Every branch of the mesh shaders is built once here, so a shader error shows at start.
+  Lit(kMaxLights, {});
+  Lit(0, {false, false, false});
+  Unlit({});
+  Unlit({false, false, false});
   effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
+  effects_->Use();
+  effects_->Set("u_image", 0);
+  auto at = [this](const char* name) { return effects_->Location(name); };
+  effectUniforms_ = {at("u_size"),  at("u_swirlAngle"), at("u_swirlCenter"), at("u_swirlRadius"),
+                     at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
+                     at("u_bleed"), at("u_roll")};
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
@@ -74,60 +83,99 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
 
 GlRenderer::~GlRenderer() = default;
 
-GlProgram& GlRenderer::Lit(int lights) {
-  auto& p = lit_[static_cast<std::size_t>(std::clamp(lights, 0, kMaxLights))];
-  if (!p)
-    p = std::make_unique<GlProgram>(assetDir_ + "/shaders", "mesh.vert", "lit.frag", context_,
-                                    "#define LIGHT_COUNT " + std::to_string(lights) + "\n");
-  return *p;
+GlRenderer::MeshProgram& GlRenderer::Build(MeshProgram& slot, const char* fragment,
+                                           const std::string& defines) {
+  if (slot.program) return slot;
+  slot.program =
+      std::make_unique<GlProgram>(assetDir_ + "/shaders", "mesh.vert", fragment, context_, defines);
+  GlProgram& p = *slot.program;
+  p.Use();
+  p.Set("u_mainTex", 0);
+  p.Set("u_emissionMap", 1);
+  auto at = [&p](const char* name) { return p.Location(name); };
+  slot.u = {at("u_model"),     at("u_viewProj"),      at("u_normalMatrix"),   at("u_tiling"),
+            at("u_color"),     at("u_emissionColor"), at("u_hasEmissionMap"), at("u_glossiness"),
+            at("u_cameraPos"), at("u_fogColor"),      at("u_fogDensity"),     at("u_ambient"),
+            at("u_lightPos"),  at("u_lightDir"),      at("u_lightColor"),     at("u_lightCone")};
+  return slot;
+}
+
+namespace {
+
+std::string Define(const char* name, bool on) {
+  return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+}
+
+}  // namespace
+
+GlRenderer::MeshProgram& GlRenderer::Lit(int lights, Features f) {
+  const int n = std::clamp(lights, 0, kMaxLights);
+  const int index = n * 8 + (f.fog ? 4 : 0) + (f.specular ? 2 : 0) + (f.mainTexture ? 1 : 0);
+  return Build(lit_[static_cast<std::size_t>(index)], "lit.frag",
+               "#define LIGHT_COUNT " + std::to_string(n) + "\n" + Define("FOG", f.fog) +
+                   Define("SPECULAR", f.specular) + Define("MAIN_TEXTURE", f.mainTexture));
+}
+
+GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
+  const int index = (f.fog ? 2 : 0) + (f.mainTexture ? 1 : 0);
+  return Build(unlit_[static_cast<std::size_t>(index)], "unlit.frag",
+               Define("FOG", f.fog) + Define("MAIN_TEXTURE", f.mainTexture));
 }
 
 void GlRenderer::Render(World& world) {
-  const Vec2 screen = drawableSize_();
-  const int w = std::max(1, static_cast<int>(screen.x));
-  const int h = std::max(1, static_cast<int>(screen.y));
-  if (!frame_) {
-    frame_ = std::make_unique<GlTarget>(context_, w, h);
-  } else {
-    frame_->Resize(w, h);
-  }
-  const FramePlan plan = PlanFrame(world, {static_cast<float>(w), static_cast<float>(h)});
+  CountFrame(Draw(world), report_);
+}
+
+Image8 GlRenderer::Capture(World& world) {
+  if (!drawnOnce_) return {};
+  Draw(world);
+  return ReadFrame();
+}
+
+FramePlan GlRenderer::Draw(World& world) {
+  const Vec2 size = drawableSize_();
+  screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
+  FramePlan plan =
+      PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
   frameLights_ = plan.lights;
   time_ = world.time().unscaledTime();
+  ui_->BeginFrame();
   bool firstOnScreen = true;
   for (const CameraPass& pass : plan.passes) {
     if (pass.target) {
-      DrawPass(pass, textures_->TargetOf(*pass.target), true, time_);
+      DrawPass(pass, textures_->TargetOf(*pass.target).surface(), true, time_);
     } else {
-      DrawPass(pass, *frame_, firstOnScreen, time_);
+      DrawPass(pass, screen_, firstOnScreen, time_);
       firstOnScreen = false;
     }
   }
   if (firstOnScreen) {  // no camera draws to the screen: a black frame under the UI
-    frame_->Bind();
+    screen_.Bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   DrawScreenUi(plan);
-  if (present_) Present();
-  CountFrame(plan, report_);
+  drawnOnce_ = true;
+  return plan;
 }
 
-void GlRenderer::DrawPass(const CameraPass& pass, GlTarget& out, bool clearColor, float time) {
+void GlRenderer::DrawPass(const CameraPass& pass, const GlSurface& out, bool clearColor,
+                          float time) {
   if (!pass.swirl && !pass.vhs) {
     DrawScene(pass, out, clearColor);
     return;
   }
   if (!scratch_) {
-    scratch_ = std::make_unique<GlTarget>(context_, out.width(), out.height());
+    scratch_ = std::make_unique<GlTarget>(context_, out.width, out.height);
   } else {
-    scratch_->Resize(out.width(), out.height());
+    scratch_->Resize(out.width, out.height);
   }
-  DrawScene(pass, *scratch_, true);
+  DrawScene(pass, scratch_->surface(), true);
   ApplyEffects(pass, *scratch_, out, time);
 }
 
-void GlRenderer::DrawScene(const CameraPass& pass, const GlTarget& target, bool clearColor) {
+void GlRenderer::DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor) {
+  ++passSerial_;
   target.Bind();
   const Camera& cam = *pass.camera;
   glEnable(GL_DEPTH_TEST);
@@ -135,12 +183,12 @@ void GlRenderer::DrawScene(const CameraPass& pass, const GlTarget& target, bool 
   glDepthMask(GL_TRUE);
   glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
   glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-  const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
+  const float aspect = static_cast<float>(target.width) / static_cast<float>(target.height);
   const glm::mat4 view = ViewMatrix(cam.transform());
   const glm::mat4 viewProj = ProjectionMatrix(cam, aspect) * view;
   const glm::vec3 eye = ToGlm(cam.transform().position());
   DrawMeshes(pass, viewProj, eye, false);
-  DrawWorldCanvases(pass, viewProj, eye, static_cast<float>(target.height()));
+  DrawWorldCanvases(pass, viewProj, eye, static_cast<float>(target.height));
   DrawMeshes(pass, viewProj, eye, true);
   DrawParticles(pass, viewProj, view);
   SetBlend(Blend::Opaque);
@@ -221,45 +269,53 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
+  const bool fog = cam.fogDensity != 0;
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
     const bool lit = !m || m->shader == "lit";
+    const float glossiness = m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f;
     Lights lights;
     if (lit) FindLights(*r, model, lights);
-    GlProgram& p = lit ? Lit(lights.count) : *unlit_;
-    p.Use();
-    p.Set("u_model", model);
-    p.Set("u_viewProj", viewProj);
-    p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    p.Set("u_cameraPos", eye);
-    p.Set("u_fogColor", Rgb(cam.fogColor));
-    p.Set("u_fogDensity", cam.fogDensity);
-    p.Set("u_color", m ? ToGlm(m->color()) : glm::vec4(0.6f, 0.6f, 0.6f, 1));
-    p.Set("u_glossiness", m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f);
-    p.Set("u_tiling", m ? m->GetFloat("_Tiling", 1) : 1.0f);
+    const Texture mainTexture = m ? m->GetTexture("_MainTex") : Texture();
+    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture)};
+    MeshProgram& mp = lit ? Lit(lights.count, features) : Unlit(features);
+    const MeshUniforms& u = mp.u;
+    mp.program->Use();
+    if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
+      mp.pass = passSerial_;
+      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3fv(u.cameraPos, 1, &eye[0]);
+      const glm::vec3 fogColor = Rgb(cam.fogColor);
+      glUniform3fv(u.fogColor, 1, &fogColor[0]);
+      glUniform1f(u.fogDensity, cam.fogDensity);
+      const glm::vec3 ambient = Rgb(cam.ambientColor);
+      glUniform3fv(u.ambient, 1, &ambient[0]);
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    const glm::vec4 color = m ? ToGlm(m->color()) : glm::vec4(0.6f, 0.6f, 0.6f, 1);
+    glUniform4fv(u.color, 1, &color[0]);
+    glUniform1f(u.glossiness, glossiness);
+    glUniform1f(u.tiling, m ? m->GetFloat("_Tiling", 1) : 1.0f);
     const bool glowMap = m && m->HasTexture("_EmissionMap");
-    const Color emission =
-        m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1})
-          : Color{0, 0, 0, 1};
-    p.Set("u_emissionColor", Rgb(emission));
-    p.Set("u_hasEmissionMap", glowMap ? 1 : 0);
+    const glm::vec3 emission =
+        Rgb(m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1})
+              : Color{0, 0, 0, 1});
+    glUniform3fv(u.emissionColor, 1, &emission[0]);
+    glUniform1i(u.hasEmissionMap, glowMap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m ? m->GetTexture("_MainTex") : Texture()));
+    glBindTexture(GL_TEXTURE_2D, textures_->Resolve(mainTexture));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D,
                   textures_->Resolve(glowMap ? m->GetTexture("_EmissionMap") : Texture()));
     glActiveTexture(GL_TEXTURE0);
-    p.Set("u_mainTex", 0);
-    p.Set("u_emissionMap", 1);
-    if (lit) {
-      p.Set("u_ambient", Rgb(cam.ambientColor));
-      if (lights.count > 0) {
-        glUniform4fv(p.Location("u_lightPos"), lights.count, &lights.pos[0][0]);
-        glUniform3fv(p.Location("u_lightDir"), lights.count, &lights.dir[0][0]);
-        glUniform3fv(p.Location("u_lightColor"), lights.count, &lights.color[0][0]);
-        glUniform3fv(p.Location("u_lightCone"), lights.count, &lights.cone[0][0]);
-      }
+    if (lit && lights.count > 0) {
+      glUniform4fv(u.lightPos, lights.count, &lights.pos[0][0]);
+      glUniform3fv(u.lightDir, lights.count, &lights.dir[0][0]);
+      glUniform3fv(u.lightColor, lights.count, &lights.color[0][0]);
+      glUniform3fv(u.lightCone, lights.count, &lights.cone[0][0]);
     }
     if (m && m->doubleSided) {
       glDisable(GL_CULL_FACE);
@@ -308,27 +364,27 @@ void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& view
   }
 }
 
-void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget& out, float time) {
+void GlRenderer::ApplyEffects(const CameraPass& pass, const GlTarget& source, const GlSurface& out,
+                              float time) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   out.Bind();
   effects_->Use();
-  effects_->Set("u_image", 0);
-  effects_->Set("u_size", glm::vec2(source.width(), source.height()));
+  const EffectUniforms& u = effectUniforms_;
+  glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
   const ScreenSwirl* swirl = pass.swirl;
-  effects_->Set("u_swirlAngle", swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
-  effects_->Set("u_swirlCenter",
-                swirl ? glm::vec2(swirl->center.x, swirl->center.y) : glm::vec2(0.5f));
-  effects_->Set("u_swirlRadius", swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
+  glUniform1f(u.swirlAngle, swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
+  glUniform2f(u.swirlCenter, swirl ? swirl->center.x : 0.5f, swirl ? swirl->center.y : 0.5f);
+  glUniform1f(u.swirlRadius, swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
   const VhsEffect* vhs = pass.vhs;
-  effects_->Set("u_vhs", vhs ? 1 : 0);
+  glUniform1i(u.vhs, vhs ? 1 : 0);
   if (vhs) {
-    effects_->Set("u_time", time);
-    effects_->Set("u_noise", vhs->noise);
-    effects_->Set("u_scanlines", Clamp01(vhs->scanlines));
-    effects_->Set("u_bleed", vhs->bleed);
-    effects_->Set("u_roll", vhs->roll);
+    glUniform1f(u.time, time);
+    glUniform1f(u.noise, vhs->noise);
+    glUniform1f(u.scanlines, Clamp01(vhs->scanlines));
+    glUniform1f(u.bleed, vhs->bleed);
+    glUniform1f(u.roll, vhs->roll);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());
@@ -338,12 +394,12 @@ void GlRenderer::ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget
 }
 
 void GlRenderer::DrawScreenUi(const FramePlan& plan) {
-  frame_->Bind();
+  screen_.Bind();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBlend(Blend::Transparent);
-  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(frame_->width()), 0.0f,
-                                      static_cast<float>(frame_->height()));
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(screen_.width), 0.0f, static_cast<float>(screen_.height));
   for (const UiCanvasLayout& layout : plan.ui) {
     if (layout.canvas->isWorldSpace()) continue;
     ui_->Draw(layout, pixels * glm::scale(glm::mat4(1), glm::vec3(layout.scale, layout.scale, 1)),
@@ -353,22 +409,14 @@ void GlRenderer::DrawScreenUi(const FramePlan& plan) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::Present() {
-  const Vec2 screen = drawableSize_();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, frame_->width(), frame_->height(), 0, 0, static_cast<GLint>(screen.x),
-                    static_cast<GLint>(screen.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 Image8 GlRenderer::ReadFrame() const {
   Image8 img;
-  if (!frame_) return img;
-  img.width = frame_->width();
-  img.height = frame_->height();
+  if (!drawnOnce_) return img;
+  img.width = screen_.width;
+  img.height = screen_.height;
   img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,7 +1,13 @@
 // The OpenGL renderer (3.3 core through libepoxy; shaders in the GLES 3.0 subset). Each frame
 // it draws the plan every backend shares: cameras with render targets into their targets, the
-// screen cameras into the frame (through their image effects), then the screen-space UI, and
-// shows the frame in the window. The frame stays readable afterwards for screenshots.
+// screen cameras straight into the window's back buffer (through a scratch image only when an
+// image effect changes the picture), then the screen-space UI. The window shows the back
+// buffer at its swap; a screenshot draws the frame again and reads it before any swap.
+//
+// On a software rasterizer nearly all of a frame is spent shading pixels, so the renderer
+// never shades one for nothing: no whole-screen copy, no effect pass that changes nothing, and
+// the lit and unlit programs come in variants without fog (camera without fog) and without
+// highlights (material with no gloss), each built when first drawn with.
 //
 // Needs a current GL context for its whole life; the window owns that context.
 #pragma once
@@ -37,36 +43,56 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   ~GlRenderer() override;
 
   void Render(World& world) override;
+  // Draws the world as it stands once more, as Render would (counting nothing), and reads the
+  // picture back before anything swaps it away: what the window shows after the last frame.
+  // Empty before the first frame.
+  Image8 Capture(World& world);
   Texture CopyToTexture(RenderTexture& source) override;
   Vec2 screenSize() const override { return drawableSize_(); }
   FrameReport lastFrame() const override { return report_; }
   int texturesCopied() const override { return textures_->copiesMade(); }
   int liveCopies() const override { return textures_->liveCopies(); }
 
-  // The last frame as the window shows it (rows from the bottom up).
+  // The back buffer as it is now (rows from the bottom up): the frame just drawn, until the
+  // window swaps it.
   Image8 ReadFrame() const;
-  // Off: frames are drawn but not shown in the window (the benchmark's clear-only loop
-  // draws straight into the window itself).
-  void SetPresent(bool present) { present_ = present; }
 
  private:
   struct Lights;
+  // The uniforms of the mesh programs, looked up once when the program is built.
+  struct MeshUniforms {
+    GLint model, viewProj, normalMatrix, tiling;
+    GLint color, emissionColor, hasEmissionMap, glossiness;
+    GLint cameraPos, fogColor, fogDensity, ambient;
+    GLint lightPos, lightDir, lightColor, lightCone;
+  };
+  struct MeshProgram {
+    std::unique_ptr<GlProgram> program;
+    MeshUniforms u{};
+    unsigned pass = 0;  // the pass whose camera values it holds
+  };
+  struct EffectUniforms {
+    GLint size, swirlAngle, swirlCenter, swirlRadius;
+    GLint vhs, time, noise, scanlines, bleed, roll;
+  };
   struct TerrainMesh {
     std::weak_ptr<const void> life;
     std::size_t signature = 0;
     std::unique_ptr<GlMesh> mesh;
   };
 
-  void DrawPass(const CameraPass& pass, GlTarget& out, bool clearColor, float time);
-  void DrawScene(const CameraPass& pass, const GlTarget& target, bool clearColor);
+  // Draws the plan into the back buffer; returns it (Render counts it).
+  FramePlan Draw(World& world);
+  void DrawPass(const CameraPass& pass, const GlSurface& out, bool clearColor, float time);
+  void DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor);
   void DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
                   bool transparent);
   void DrawParticles(const CameraPass& pass, const glm::mat4& viewProj, const glm::mat4& view);
   void DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
                          float pixelHeight);
-  void ApplyEffects(const CameraPass& pass, GlTarget& source, GlTarget& out, float time);
+  void ApplyEffects(const CameraPass& pass, const GlTarget& source, const GlSurface& out,
+                    float time);
   void DrawScreenUi(const FramePlan& plan);
-  void Present();
   const GlMesh& MeshFor(const MeshRenderer& r);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
   // Up to eight lights for an object on `layer` around `center`, the strongest first.
@@ -78,18 +104,31 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   std::shared_ptr<const bool> context_ = std::make_shared<const bool>(true);
   std::unique_ptr<GlTextureStore> textures_;
   std::unique_ptr<GlFontLibrary> fonts_;
-  // The lit program for each number of lights, built when first needed.
-  GlProgram& Lit(int lights);
-  std::array<std::unique_ptr<GlProgram>, 9> lit_;
-  std::unique_ptr<GlProgram> unlit_, effects_;
+  // What a mesh program leaves out where it would add nothing.
+  struct Features {
+    bool fog = true;
+    bool specular = true;
+    bool mainTexture = true;
+  };
+  // The lit program for each number of lights and set of features, and the unlit one (which
+  // has no highlights); each built when first needed.
+  MeshProgram& Lit(int lights, Features f);
+  MeshProgram& Unlit(Features f);
+  MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
+  std::array<MeshProgram, 9 * 8> lit_;
+  std::array<MeshProgram, 4> unlit_;
+  std::unique_ptr<GlProgram> effects_;
+  EffectUniforms effectUniforms_{};
+  unsigned passSerial_ = 0;
   std::unique_ptr<GlUiDrawer> ui_;
   std::map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::map<const Terrain*, TerrainMesh> terrains_;
-  std::unique_ptr<GlTarget> frame_, scratch_;
+  GlSurface screen_;
+  bool drawnOnce_ = false;
+  std::unique_ptr<GlTarget> scratch_;
   GlObject emptyVao_;
   FrameReport report_;
   std::vector<Light*> frameLights_;
-  bool present_ = true;
   float time_ = 0;
 };
 

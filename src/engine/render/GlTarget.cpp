@@ -43,9 +43,4 @@ void GlTarget::Resize(int width, int height) {
   Allocate();
 }
 
-void GlTarget::Bind() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_.get());
-  glViewport(0, 0, width_, height_);
-}
-
 }  // namespace hadal

@@ -14,6 +14,9 @@ namespace hadal {
 
 namespace {
 
+// Frames a text layout is kept after its text was last drawn.
+constexpr unsigned kKeepFrames = 120;
+
 glm::vec4 ToVec(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
@@ -26,7 +29,12 @@ GlUiDrawer::GlUiDrawer(const std::string& shaderDir, const GlContextToken& conte
       textures_(textures),
       fonts_(fonts),
       log_(log),
-      mesh_(MeshData{}, context, true) {}
+      mesh_(MeshData{}, context, true) {
+  program_.Use();
+  program_.Set("u_texture", 0);
+  matrixAt_ = program_.Location("u_matrix");
+  alphaOnlyAt_ = program_.Location("u_alphaOnly");
+}
 
 void GlUiDrawer::BeginBatch() {
   batch_.vertices.clear();
@@ -59,12 +67,11 @@ void GlUiDrawer::FlushBatch(const glm::mat4& toClip) {
   if (runs_.empty()) return;
   mesh_.Upload(batch_);
   program_.Use();
-  program_.Set("u_matrix", toClip);
-  program_.Set("u_texture", 0);
+  glUniformMatrix4fv(matrixAt_, 1, GL_FALSE, &toClip[0][0]);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& r : runs_) {
     glBindTexture(GL_TEXTURE_2D, r.texture);
-    program_.Set("u_alphaOnly", r.alphaOnly ? 1 : 0);
+    glUniform1i(alphaOnlyAt_, r.alphaOnly ? 1 : 0);
     mesh_.DrawRange(r.first, r.count);
   }
   BeginBatch();
@@ -138,17 +145,43 @@ void GlUiDrawer::AddText(const UiNode& n, const TextElement& text, float pixelsP
   style.verticalAlignment = text.verticalAlignment;
   style.wrap = text.wrap;
   style.lineSpacing = text.lineSpacing;
-  const TextBlock block = LayoutText(*face, text.text, style, n.rect);
   glm::vec4 color = ToVec(text.color);
   color.w *= n.alpha;
-  const float k = text.fontSize / atlas->rasterSize();
+  for (const auto& [glyph, uv] : QuadsOf(text, *face, *atlas, style, n.rect).glyphs)
+    AddRect(n, glyph, color, atlas->texture(), true, uv);
+}
+
+const GlUiDrawer::TextQuads& GlUiDrawer::QuadsOf(const TextElement& text, const FontFace& face,
+                                                 const GlFontAtlas& atlas, const TextStyle& style,
+                                                 const UiRect& rect) {
+  TextQuads& q = texts_[&text];
+  q.usedInFrame = frame_;
+  if (q.face == &face && q.atlas == &atlas && q.text == text.text && q.style == style &&
+      q.rect == rect)
+    return q;
+  q.face = &face;
+  q.atlas = &atlas;
+  q.text = text.text;
+  q.style = style;
+  q.rect = rect;
+  q.glyphs.clear();
+  const TextBlock block = LayoutText(face, text.text, style, rect);
+  const float k = text.fontSize / atlas.rasterSize();
   for (const PlacedGlyph& g : block.glyphs) {
-    GlyphQuad q;
+    GlyphQuad gq;
     if (g.codepoint == ' ') continue;
-    if (!atlas->Glyph(g.codepoint, q) && !atlas->Glyph('?', q)) continue;
-    const UiRect glyph{g.x + q.x0 * k, g.y + q.y0 * k, (q.x1 - q.x0) * k, (q.y1 - q.y0) * k};
-    AddRect(n, glyph, color, atlas->texture(), true, {q.s0, q.t0, q.s1, q.t1});
+    if (!atlas.Glyph(g.codepoint, gq) && !atlas.Glyph('?', gq)) continue;
+    q.glyphs.push_back(
+        {{g.x + gq.x0 * k, g.y + gq.y0 * k, (gq.x1 - gq.x0) * k, (gq.y1 - gq.y0) * k},
+         {gq.s0, gq.t0, gq.s1, gq.t1}});
   }
+  return q;
+}
+
+void GlUiDrawer::BeginFrame() {
+  ++frame_;
+  std::erase_if(texts_,
+                [this](const auto& e) { return frame_ - e.second.usedInFrame > kKeepFrames; });
 }
 
 void GlUiDrawer::Draw(const UiCanvasLayout& layout, const glm::mat4& toClip, float pixelsPerUnit) {

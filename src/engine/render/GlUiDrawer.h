@@ -8,12 +8,14 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/GlFontAtlas.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureStore.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/UiLayout.h"
 
 namespace hadal {
@@ -28,6 +30,8 @@ class GlUiDrawer {
   GlUiDrawer(const std::string& shaderDir, const GlContextToken& context, GlTextureStore& textures,
              GlFontLibrary& fonts, ILog* log);
 
+  // Once a frame, before the first Draw: lets go of the text layouts no text used lately.
+  void BeginFrame();
   // `toClip` maps canvas units to clip space; `pixelsPerUnit` sizes the text's raster.
   void Draw(const UiCanvasLayout& layout, const glm::mat4& toClip, float pixelsPerUnit);
 
@@ -38,6 +42,20 @@ class GlUiDrawer {
   void FlushBatch(const glm::mat4& toClip);
 
  private:
+  // A text's glyph quads in its element's frame, kept while the text, its style, its
+  // rectangle and its atlas stay the same: most texts change seldom, and laying one out
+  // again every frame is wasted work.
+  struct TextQuads {
+    const FontFace* face = nullptr;
+    const GlFontAtlas* atlas = nullptr;
+    std::string text;
+    TextStyle style;
+    UiRect rect;
+    std::vector<std::pair<UiRect, glm::vec4>> glyphs;  // rectangle, atlas coordinates
+    unsigned usedInFrame = 0;
+  };
+  const TextQuads& QuadsOf(const TextElement& text, const FontFace& face, const GlFontAtlas& atlas,
+                           const TextStyle& style, const UiRect& rect);
   struct Run {
     GLuint texture = 0;
     bool alphaOnly = false;
@@ -51,6 +69,7 @@ class GlUiDrawer {
                glm::vec4 uv = {0, 0, 1, 1});
 
   GlProgram program_;
+  GLint matrixAt_ = -1, alphaOnlyAt_ = -1;  // uniform locations, looked up once
   GlTextureStore& textures_;
   GlFontLibrary& fonts_;
   ILog* log_;
@@ -58,6 +77,10 @@ class GlUiDrawer {
   std::vector<Run> runs_;
   GlMesh mesh_;
   std::map<const Image*, glm::vec4> tints_;
+  // Keyed by the element only to find its entry; an entry is used only when everything it was
+  // made from still matches, so an element made at a dead one's address is laid out afresh.
+  std::unordered_map<const TextElement*, TextQuads> texts_;
+  unsigned frame_ = 0;
   bool fontReported_ = false;
 };
 

@@ -8,7 +8,19 @@
 namespace hadal {
 
 void NullRenderer::Render(World& world) {
-  CountFrame(PlanFrame(world, screen_), report_);
+  world_ = &world;
+  ++frames_;
+  planned_ = false;
+}
+
+FrameReport NullRenderer::lastFrame() const {
+  if (!planned_ && world_) {
+    CountFrame(PlanFrame(*world_, screen_), report_);
+    report_.frame = frames_;
+    planned_ = true;
+    ++plans_;
+  }
+  return report_;
 }
 
 Texture NullRenderer::CopyToTexture(RenderTexture& source) {

@@ -1,6 +1,8 @@
-// The renderer of headless runs: it plans every frame as the GL renderer does and records what
-// it would have drawn, and makes texture copies that carry no pixels, so that game tests can
-// check cameras, visibility and picture taking without a device.
+// The renderer of headless runs: it works out what a frame would have drawn, as the GL renderer
+// plans it, and makes texture copies that carry no pixels, so that game tests can check
+// cameras, visibility and picture taking without a device. Nothing is planned unless asked: a
+// frame only counts, and lastFrame() plans the world as the last frame left it, once (a
+// headless run that nobody asks pays nothing for the renderer).
 #pragma once
 
 #include <memory>
@@ -18,15 +20,21 @@ class NullRenderer : public IRenderer, public IRenderDiagnostics {
   void Render(World& world) override;
   Texture CopyToTexture(RenderTexture& source) override;
   Vec2 screenSize() const override { return screen_; }
-  FrameReport lastFrame() const override { return report_; }
+  FrameReport lastFrame() const override;
   int texturesCopied() const override { return copied_; }
   int liveCopies() const override;
 
   void SetScreenSize(Vec2 s) { screen_ = s; }
+  // Plans made so far (each one answered a lastFrame() after a new frame).
+  int plansMade() const { return plans_; }
 
  private:
   Vec2 screen_;
-  FrameReport report_;
+  const World* world_ = nullptr;  // of the last frame; it outlives this renderer's use
+  int frames_ = 0;
+  mutable FrameReport report_;
+  mutable bool planned_ = true;
+  mutable int plans_ = 0;
   int copied_ = 0;
   std::vector<std::weak_ptr<TextureData>> copies_;
 };

@@ -33,6 +33,7 @@ struct TextStyle {
   std::string verticalAlignment = "top";
   bool wrap = true;
   float lineSpacing = 1;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 TextBlock LayoutText(const FontFace& face, const std::string& text, const TextStyle& style,

@@ -15,9 +15,16 @@ void FileLog::Write(LogLevel level, std::string_view message) {
   if (!quiet_ || level == LogLevel::Error) std::cerr << line << '\n';
   if (file_) file_ << line << '\n' << std::flush;
   recent_.push_back(line);
+  if (recent_.size() > kMaxKeptLines) recent_.pop_front();
   all_.push_back(std::move(line));
+  if (all_.size() > kMaxKeptLines) all_.pop_front();
 }
 
-std::vector<std::string> FileLog::TakeRecent() { return std::exchange(recent_, {}); }
+std::vector<std::string> FileLog::TakeRecent() {
+  std::vector<std::string> out(std::make_move_iterator(recent_.begin()),
+                               std::make_move_iterator(recent_.end()));
+  recent_.clear();
+  return out;
+}
 
 }  // namespace hadal

@@ -1,6 +1,9 @@
 // The log: every line to stderr and to a log file, and kept for the console's `log` command.
+// Memory holds only the latest kMaxKeptLines lines (the file has them all), so a game left
+// running for hours, or a flood of warnings, does not grow the log without end.
 #pragma once
 
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,13 +19,15 @@ class FileLog : public ILog, public ILogHistory {
   explicit FileLog(const std::string& path = "", bool quiet = false);
   void Write(LogLevel level, std::string_view message) override;
   std::vector<std::string> TakeRecent() override;
-  const std::vector<std::string>& all() const { return all_; }
+  static constexpr std::size_t kMaxKeptLines = 1000;
+  // The latest lines, oldest first.
+  const std::deque<std::string>& all() const { return all_; }
 
  private:
   std::ofstream file_;
   bool quiet_;
-  std::vector<std::string> recent_;
-  std::vector<std::string> all_;
+  std::deque<std::string> recent_;
+  std::deque<std::string> all_;
 };
 
 }  // namespace hadal

@@ -3,22 +3,74 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include "engine/core/FileText.h"
 #include "platform/Log.h"
 #include "platform/Value.h"
 
 namespace hadal {
 namespace fs = std::filesystem;
 
-FilePreferenceStore::FilePreferenceStore(std::string path, ILog* log)
-    : path_(std::move(path)), log_(log) {
-  Load();
+namespace {
+
+// HADAL_STORE_TEST_HOOK=STEP[:N][:abort] pauses the game (or aborts it) at one step of its Nth
+// save (default the first), so the kill test can strike exactly there: "write" (half the text
+// written), "fsync", "rename" (just before it) or "renamed" (just after). Off unless set.
+void TestHook(const char* step) {
+  static const char* hook = std::getenv("HADAL_STORE_TEST_HOOK");
+  if (!hook) return;
+  static int saves = 0;
+  const std::string spec = hook;
+  const std::string name = spec.substr(0, spec.find(':'));
+  if (std::string(step) == "write") ++saves;  // every save passes here first
+  if (name != step) return;
+  const auto colon = spec.find(':');
+  const int nth = colon != std::string::npos && std::isdigit(static_cast<unsigned char>(spec[colon + 1]))
+                      ? std::atoi(spec.c_str() + colon + 1)
+                      : 1;
+  if (saves != nth) return;
+  if (spec.find(":abort") != std::string::npos) std::abort();
+  ::write(2, "store-hook ", 11);
+  ::write(2, step, std::strlen(step));
+  ::write(2, "\n", 1);
+  ::pause();  // until killed
+}
+
+void WriteAll(int fd, const char* data, std::size_t size, const std::string& what) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("cannot write " + what + ": " + std::strerror(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// A name in the store's folder that no other save, in this process or another, is using.
+std::string UniqueTempName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+         std::to_string(static_cast<unsigned long long>(now) % 1000000007ull);
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::string path, ILog* log, std::string whyNotSaving)
+    : path_(std::move(path)), log_(log), savingOff_(std::move(whyNotSaving)) {
+  if (!path_.empty()) Load();
 }
 
 std::string FilePreferenceStore::GetString(const std::string& key) const {
@@ -30,38 +82,90 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
   values_[key] = value;
 }
 
-void FilePreferenceStore::Load() {
+// A save cut off by a crash leaves its temporary file behind; the instance that may save (and
+// so holds the folder) clears them away.
+void FilePreferenceStore::RemoveStaleTemporaries() {
+  const fs::path target(path_);
+  const std::string prefix = target.filename().string() + ".tmp-";
   std::error_code ec;
-  if (!fs::exists(path_, ec)) return;  // no file yet: an empty store
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+}
+
+void FilePreferenceStore::Load() {
+  if (savingOff_.empty()) RemoveStaleTemporaries();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path_, ec))) return;  // no file yet: an empty store
+  std::string text;
+  try {
+    text = ReadDataFile(path_);
+  } catch (const FileTextError& e) {
     // Starting empty and saving later would replace it: keep it instead.
-    MoveAside(std::string("cannot be read: ") + std::strerror(errno));
+    MoveAside(e.what());
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  in.close();
+  Value doc;
   try {
-    const Value doc = ParseJson(ss.str());
+    doc = ParseJson(text);
     if (!doc.isObject()) throw std::runtime_error("not a JSON object");
-    std::map<std::string, std::string> values;
-    for (const auto& [k, v] : doc.asObject()) {
-      if (!v.isString()) throw std::runtime_error("the value of \"" + k + "\" is not a string");
-      values[k] = v.asString();
-    }
-    values_ = std::move(values);
   } catch (const std::exception& e) {
     MoveAside(e.what());
+    return;
+  }
+  // Each key stands alone: one bad member must not cost the player the good ones.
+  std::vector<std::string> dropped;
+  values_.reserve(doc.asObject().size());
+  for (auto& [k, v] : doc.asObject()) {
+    if (v.isString())
+      values_[k] = std::move(v.asString());
+    else
+      dropped.push_back(k);
+  }
+  if (dropped.empty()) return;
+  const std::string copy = KeepCopyAside(text);
+  std::string names;
+  for (std::size_t i = 0; i < dropped.size() && i < 5; ++i)
+    names += (i ? ", \"" : "\"") + dropped[i] + "\"";
+  if (dropped.size() > 5) names += " and " + std::to_string(dropped.size() - 5) + " more";
+  if (log_)
+    log_->Write(LogLevel::Warning,
+                "preferences file " + path_ + ": dropped " + names + " (not a string); " +
+                    (copy.empty() ? "the file is left as it is" : "the file is kept as " + copy));
+}
+
+std::string FilePreferenceStore::FreeAsideName() const {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    std::string aside = path_ + ".corrupt-" + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(aside, ec))) return aside;
   }
 }
 
-void FilePreferenceStore::MoveAside(const std::string& why) {
-  std::string aside;
-  for (int n = 1;; ++n) {
-    aside = path_ + ".corrupt-" + std::to_string(n);
-    if (!fs::exists(aside)) break;
+std::string FilePreferenceStore::KeepCopyAside(const std::string& text) {
+  if (!savingOff_.empty()) return "";  // the file itself stays as it is
+  const std::string aside = FreeAsideName();
+  const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "";
+  try {
+    WriteAll(fd, text.data(), text.size(), aside);
+  } catch (const std::exception&) {
+    ::close(fd);
+    ::unlink(aside.c_str());
+    return "";
   }
+  ::close(fd);
+  return aside;
+}
+
+void FilePreferenceStore::MoveAside(const std::string& why) {
+  if (!savingOff_.empty()) {
+    if (log_)
+      log_->Write(LogLevel::Warning, "preferences file " + path_ + " is damaged (" + why +
+                                         "); left as it is, starting with empty preferences");
+    return;
+  }
+  const std::string aside = FreeAsideName();
   std::error_code ec;
   fs::rename(path_, aside, ec);
   if (!log_) return;
@@ -75,47 +179,57 @@ void FilePreferenceStore::MoveAside(const std::string& why) {
                                      "); kept as " + aside + ", starting with empty preferences");
 }
 
-namespace {
-
-void WriteAll(int fd, const std::string& data, const std::string& what) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("cannot write " + what + ": " + std::strerror(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-}  // namespace
-
 void FilePreferenceStore::Save() {
+  if (!savingOff_.empty()) throw std::runtime_error(savingOff_);
+  if (path_.empty()) throw std::runtime_error("there is no preferences file");
+  // Sorted, so that the same preferences always make the same file.
+  std::vector<const std::pair<const std::string, std::string>*> sorted;
+  sorted.reserve(values_.size());
+  for (const auto& kv : values_) sorted.push_back(&kv);
+  std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
   Value::Object o;
-  for (const auto& [k, v] : values_) o.emplace_back(k, v);
-  const std::string text = ToJson(Value(o), true) + "\n";
+  o.reserve(sorted.size());
+  for (const auto* kv : sorted) o.emplace_back(kv->first, kv->second);
+  const std::string text = ToJson(Value(std::move(o)), true) + "\n";
 
   const fs::path target(path_);
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  fs::create_directories(dir);
-  const std::string tmp = path_ + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::error_code made;
+  fs::create_directories(dir, made);
+  if (made) throw std::runtime_error("cannot create " + dir.string() + ": " + made.message());
+  // A fresh name opened exclusively: two saves (two instances) never write into one file.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    tmp = UniqueTempName(path_);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
   try {
-    WriteAll(fd, text, tmp);
+    const std::size_t half = text.size() / 2;
+    WriteAll(fd, text.data(), half, tmp);
+    TestHook("write");
+    WriteAll(fd, text.data() + half, text.size() - half, tmp);
+    TestHook("fsync");
     if (::fsync(fd) != 0) throw std::runtime_error("cannot sync " + tmp + ": " + std::strerror(errno));
   } catch (...) {
     ::close(fd);
     ::unlink(tmp.c_str());
     throw;
   }
-  ::close(fd);
+  if (::close(fd) != 0) {
+    const std::string err = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    throw std::runtime_error("cannot write " + tmp + ": " + err);
+  }
+  TestHook("rename");
   if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     const std::string err = std::strerror(errno);
     ::unlink(tmp.c_str());
     throw std::runtime_error("cannot replace " + path_ + ": " + err);
   }
+  TestHook("renamed");
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -51,12 +51,21 @@ void AndroidMounter::ReadSaveDataData(std::string file, std::string defaultFile)
   fileReadOut = stored.empty() ? std::move(defaultFile) : stored;
 }
 
+// The cache takes the new text only once it is on disk: a failed write (a full disk, a
+// read-only folder) leaves the cache, the store and the file as they were, and throws.
 void AndroidMounter::WriteFile(std::string file, std::string data) {
-  if (file == "settings") cachedSettings = data;
-  if (file == "progress") cachedProgress = data;
   IPreferenceStore& store = *services().prefs;
+  const bool had = store.HasKey(file);
+  const std::string old = had ? store.GetString(file) : std::string();
   store.SetString(file, data);
-  store.Save();
+  try {
+    store.Save();
+  } catch (...) {
+    store.SetString(file, old);
+    throw;
+  }
+  if (file == "settings") cachedSettings = std::move(data);
+  if (file == "progress") cachedProgress = std::move(data);
 }
 
 void AndroidMounter::WriteSaveDataData(std::string file, std::string data) {

@@ -28,7 +28,8 @@ class AndroidMounter : public Component {
   void Initialize();
   void ReadFile(std::string file, std::string defaultData);
   void ReadSaveDataData(std::string file, std::string defaultFile);
-  // Updates the matching cache, stores the text and flushes the store at once.
+  // Stores the text and flushes the store at once, then updates the matching cache; when the
+  // flush fails it throws and nothing has changed.
   void WriteFile(std::string file, std::string data);
   // Stores only: no cache update, no flush.
   void WriteSaveDataData(std::string file, std::string data);

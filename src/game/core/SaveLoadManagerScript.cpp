@@ -7,6 +7,7 @@
 #include "game/core/ISaveObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -38,9 +39,23 @@ void SaveLoadManagerScript::OnFrame() {
   }
 }
 
+// The prompt tells the truth: when the progress cannot be written it says so (and the log
+// says why), and the last good save stays the one a continue loads.
 void SaveLoadManagerScript::ActivateCheckpoint() {
-  if (CheckpointPrompt) CheckpointPrompt->ResetThis();
-  DoSave("progress");
+  bool saved = true;
+  try {
+    DoSave("progress");
+  } catch (const std::exception& e) {
+    saved = false;
+    if (ILog* log = services().log)
+      log->Write(LogLevel::Error, std::string("checkpoint progress could not be saved: ") + e.what());
+  }
+  if (!CheckpointPrompt) return;
+  if (auto* text = CheckpointPrompt->object().GetComponentInChildren<TextElement>(true)) {
+    if (savedPromptText_.empty()) savedPromptText_ = text->text;
+    text->text = saved ? savedPromptText_ : kNotSavedPrompt;
+  }
+  CheckpointPrompt->ResetThis();
 }
 
 void SaveLoadManagerScript::DoSave(std::string) {

@@ -26,6 +26,10 @@ class SaveLoadManagerScript : public Component, public IReplayState {
     static void Declare(Declaration<SaveDataClass>& d) { d.field("Data", &SaveDataClass::Data); }
   };
 
+  // What the checkpoint prompt says when the progress could not be written.
+  static constexpr const char* kNotSavedPrompt =
+      "Checkpoint reached: progress could not be saved";
+
   static inline bool waitingForLoad = false;
   Ref<PersistScript> persist;
   Ref<FadeInCanvasGroup> CheckpointPrompt;
@@ -63,6 +67,8 @@ class SaveLoadManagerScript : public Component, public IReplayState {
   }
 
  private:
+  std::string savedPromptText_;  // the scene's own prompt text, for a save that worked
+
   static const JsonSerializer& serializer() {
     static const JsonSerializer s;  // one serializer for every call
     return s;

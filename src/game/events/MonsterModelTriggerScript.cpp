@@ -1,5 +1,95 @@
 #include "game/events/MonsterModelTriggerScript.h"
 
+#include "game/common/FindByName.h"
+#include "game/events/MonsterModelScript.h"
+#include "game/player/MyMouseLook.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/ui/UIGroup.h"
+
 namespace hadal {
+
 HADAL_REGISTER_COMPONENT(MonsterModelTriggerScript);
+
+void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& d) {
+  d.field("ModelScript", &MonsterModelTriggerScript::ModelScript)
+      .field("DoActivate", &MonsterModelTriggerScript::DoActivate)
+      .field("Player", &MonsterModelTriggerScript::Player)
+      .field("Blocker", &MonsterModelTriggerScript::Blocker)
+      .field("FinalWaitTime", &MonsterModelTriggerScript::FinalWaitTime)
+      .field("FinalMusic", &MonsterModelTriggerScript::FinalMusic)
+      .field("FinalUI", &MonsterModelTriggerScript::FinalUI)
+      .field("Mixer", &MonsterModelTriggerScript::Mixer)
+      .field("DoingFinalSequence", &MonsterModelTriggerScript::DoingFinalSequence)
+      .field("AttackDelayTimer", &MonsterModelTriggerScript::AttackDelayTimer)
+      .field("DoingAttackDelay", &MonsterModelTriggerScript::DoingAttackDelay)
+      .field("BreachSound", &MonsterModelTriggerScript::BreachSound)
+      .field("MonsterGaspSound", &MonsterModelTriggerScript::MonsterGaspSound)
+      .field("BloodExplode", &MonsterModelTriggerScript::BloodExplode)
+      .field("BloodSpray", &MonsterModelTriggerScript::BloodSpray)
+      .field("Mouse", &MonsterModelTriggerScript::Mouse)
+      .property<int>("_player",
+                     [](const MonsterModelTriggerScript& s) { return s._player ? 0 : -1; })
+      .property<int>("DEFAULT_MAP_CATEGORY_INDEX",
+                     [](const MonsterModelTriggerScript&) { return DEFAULT_MAP_CATEGORY_INDEX; })
+      .operation("Activate", &MonsterModelTriggerScript::Activate)
+      .operation("ActivateFinalSequence", &MonsterModelTriggerScript::ActivateFinalSequence);
+}
+
+void MonsterModelTriggerScript::OnFirstFrame() {
+  if (IInput* input = services().input) _player = &input->GetPlayer(0);
+  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
+}
+
+bool MonsterModelTriggerScript::CreatureActive() const {
+  return ModelScript && ModelScript->amactive;
+}
+
+bool MonsterModelTriggerScript::FacingTheCreature() const {
+  if (!Player) return false;
+  const float yaw = Player->transform().eulerAngles().y;
+  return yaw > kFacingFrom && yaw < kFacingTo;
+}
+
+void MonsterModelTriggerScript::OnFrame() {
+  const float dt = world().time().deltaTime();
+  if (CreatureActive()) {
+    FinalWaitTime -= dt;
+    if (FinalWaitTime <= 0 && !DoingFinalSequence) ActivateFinalSequence();
+  }
+  if (DoActivate && FacingTheCreature()) DoingAttackDelay = true;
+  if (DoingAttackDelay) {
+    AttackDelayTimer -= dt;
+    if (AttackDelayTimer <= 0) Activate();  // the guard makes the later frames' calls idle
+  }
+}
+
+void MonsterModelTriggerScript::OnPhysicsStep() {
+  if (DoActivate && Blocker && !Blocker->activeSelf()) Blocker->SetActive(true);
+}
+
+void MonsterModelTriggerScript::Activate() {
+  if (CreatureActive() || DoingFinalSequence) return;
+  if (_player) _player->SetCategoryEnabled(DEFAULT_MAP_CATEGORY_INDEX, false);
+  if (ModelScript) ModelScript->amactive = true;
+  if (BreachSound) BreachSound->Play();
+  if (MonsterGaspSound) MonsterGaspSound->Play();
+  if (BloodExplode) BloodExplode->Play();
+  if (BloodSpray) BloodSpray->Play();
+  if (Mouse) Mouse->RumbleAmount = kBreachRumble;
+}
+
+void MonsterModelTriggerScript::ActivateFinalSequence() {
+  DoingFinalSequence = true;
+  if (ModelScript) ModelScript->amactive = false;
+  if (FinalMusic) FinalMusic->Play();
+  if (FinalUI) FinalUI->alpha = 1;
+  if (IAudioMixer* mixer = Mixer.Get(services())) {
+    mixer->SetFloat("EnvironmentVolume", kSilent);
+    mixer->SetFloat("MusicVolume", kSilent);
+  }
+}
+
 }  // namespace hadal

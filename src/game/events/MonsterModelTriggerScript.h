@@ -1,22 +1,63 @@
-// The creature's break-in on "MonsterModelTrigger". For now only the flag the cabin reads:
-// while the attack is building up, the map, the briefing and the terminal stay shut. The
-// countdown and the break-in itself come with the creature's sequence.
+// "MonsterModelTrigger": the ending. Once the node manager arms it (DoActivate), the blocker
+// shows and the player's facing is watched; turning to face the creature's side (strictly
+// between 240 and 300 degrees) starts a countdown that runs on even if the player looks away.
+// When it ends the creature breaks in: breach, gasp, blood, a violent shake, and the gameplay
+// controls go dead. FinalWaitTime later the final sequence silences the cabin and the music,
+// hides the creature and raises the end screen. Nothing of it is saved.
 #pragma once
 
 #include "platform/SceneObject.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace hadal {
+
+class AudioSource;
+class IInputPlayer;
+class MonsterModelScript;
+class MyMouseLook;
+class ParticleEmitter;
+class UIGroup;
 
 class MonsterModelTriggerScript : public Component {
   HADAL_COMPONENT(MonsterModelTriggerScript)
  public:
-  bool DoingAttackDelay = false;  // the countdown to the breach is running
-  bool DoActivate = false;        // armed by the node manager near the last open node
+  static constexpr int DEFAULT_MAP_CATEGORY_INDEX = 0;  // gameplay
+  static constexpr float kFacingFrom = 240, kFacingTo = 300;
+  static constexpr float kBreachRumble = 7;
+  static constexpr float kSilent = -80;  // decibels
 
-  static void Declare(Declaration<MonsterModelTriggerScript>& d) {
-    d.field("DoingAttackDelay", &MonsterModelTriggerScript::DoingAttackDelay)
-        .field("DoActivate", &MonsterModelTriggerScript::DoActivate);
-  }
+  Ref<MonsterModelScript> ModelScript;
+  bool DoActivate = false;  // armed by the node manager near the last node
+  Ref<SceneObject> Player;  // whose facing is watched
+  Ref<SceneObject> Blocker;
+  float FinalWaitTime = 0;  // from the breach to the final sequence, counted down in place
+  Ref<AudioSource> FinalMusic;
+  Ref<UIGroup> FinalUI;
+  AudioMixer Mixer;
+  bool DoingFinalSequence = false;
+  float AttackDelayTimer = 0;     // from the facing check to the breach, counted down in place
+  bool DoingAttackDelay = false;  // the map, briefing and terminal stay shut while it runs
+  Ref<AudioSource> BreachSound;
+  Ref<AudioSource> MonsterGaspSound;
+  Ref<ParticleEmitter> BloodExplode;
+  Ref<ParticleEmitter> BloodSpray;
+
+  // The breach; it happens once.
+  void Activate();
+  void ActivateFinalSequence();
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+
+  static void Declare(Declaration<MonsterModelTriggerScript>& d);
+
+ private:
+  bool CreatureActive() const;
+  bool FacingTheCreature() const;
+
+  Ref<MyMouseLook> Mouse;  // on "PlayerCamera"
+  IInputPlayer* _player = nullptr;
 };
 
 }  // namespace hadal

@@ -26,7 +26,7 @@ void TwirlTrigger::OnFirstFrame() {
 void TwirlTrigger::OnPhysicsStep() {
   if (!plr || !Manager) return;
   const float d = Distance(transform().position(), plr->transform().position());
-  Manager->TwirlAmount = std::max(MaxRange - d, 0.0f) * MaxTwirl / MaxRange;
+  Manager->OfferTwirl(std::max(MaxRange - d, 0.0f) * MaxTwirl / MaxRange);
 }
 
 }  // namespace hadal

@@ -1,6 +1,6 @@
 // A swirl point in the outside world: the nearer FakeSub comes, the stronger the swirl of the
-// player's view, from 0 at MaxRange to MaxTwirl at the point itself. It writes the amount every
-// physics step, 0 when out of range; with several points the last one to run decides.
+// player's view, from 0 at MaxRange to MaxTwirl at the point itself. It offers the amount to the
+// camera's swirl manager every physics step, 0 when out of range; the strongest offer wins.
 #pragma once
 
 #include "platform/SceneObject.h"

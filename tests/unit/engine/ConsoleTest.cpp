@@ -224,7 +224,7 @@ TEST_F(ConsoleTest, ActivatingAnObjectRunsItsCreationSteps) {
 // --------------------------------------------------------------------------------------------
 
 struct ErrorCase {
-  const char* line;
+  std::string line;
   const char* message;  // part of the "error" text
 };
 
@@ -281,6 +281,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait Nowhere name == x 2", "no object \"Nowhere\""},
         ErrorCase{"step x", "N must be a whole number, got \"x\""},
         ErrorCase{"step -1", "N must be a whole number"},
+        ErrorCase{"step 2147483647", "N may be at most 36000 frames"},
+        ErrorCase{"step 36001", "N may be at most 36000 frames"},
+        ErrorCase{"hold ConsoleJump 2147483647", "N may be at most 36000 frames"},
+        ErrorCase{"wait Sub ConsoleProbe.frames > 1000 2147483647",
+                  "MAXFRAMES may be at most 36000 frames"},
+        ErrorCase{"set Sub tag " + std::string(50000, '['), "nested deeper than"},
+        ErrorCase{R"(set Sub tag {"count": 1, "count": 2})",
+                  "the key \"count\" appears twice"},
+        ErrorCase{"jump\xc3\xa4\xff\xc3", "unknown command \"jump\xc3\xa4\xef\xbf\xbd\xef\xbf\xbd\""},
         ErrorCase{"hold ConsoleJump", "usage: hold ACTION N"},
         ErrorCase{"axis ConsoleThrottle full", "an axis value is a number"},
         ErrorCase{"load NoSuchScene", "no scene named \"NoSuchScene\""},

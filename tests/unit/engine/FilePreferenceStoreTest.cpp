@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <sstream>
 
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
+#include "platform/Value.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -114,10 +118,14 @@ void PrintTo(const SaveFailure& c, std::ostream* os) {
 
 std::vector<SaveFailure> SaveFailures() {
   return {
-      {"the temporary file's name is taken by a folder",
-       [](const std::string&, const std::string& path) -> std::function<void()> {
-         fs::create_directory(path + ".tmp");
-         return [path] { fs::remove(path + ".tmp"); };
+      {"the folder is taken away and a file put in its place",
+       [](const std::string& dir, const std::string&) -> std::function<void()> {
+         fs::rename(dir, dir + ".away");
+         WriteFile(dir, "not a folder");
+         return [dir] {
+           fs::remove(dir);
+           fs::rename(dir + ".away", dir);
+         };
        }},
       {"the disk fills up while writing",
        [](const std::string&, const std::string&) -> std::function<void()> {
@@ -164,9 +172,7 @@ TEST_P(SaveFailureTest, KeepsTheOldFileIntact) {
   undo();
   EXPECT_TRUE(threw) << "the save reported no failure";
   EXPECT_EQ(ReadFile(path), old);
-  std::vector<std::string> now = FolderListing(dir.path);
-  std::erase(now, "prefs.json.tmp");  // the folder the first case put there
-  EXPECT_EQ(now, listing);
+  EXPECT_EQ(FolderListing(dir.path), listing);
   // Nothing is lost: the values are still there and the next save writes them.
   EXPECT_EQ(store.GetString("volume"), "1");
   store.Save();
@@ -232,10 +238,142 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"binary", std::string("\x00\xff\xfe{\x01", 5)},
                       DamagedFile{"an array", R"(["volume", "0.5"])"},
                       DamagedFile{"a string", R"("volume")"}, DamagedFile{"null", "null"},
-                      DamagedFile{"a number where a string belongs", R"({"volume": 0.5})"},
-                      DamagedFile{"an object where a string belongs",
-                                  R"({"volume": {"v": "0.5"}})"},
-                      DamagedFile{"a null value", R"({"volume": null})"}));
+                      DamagedFile{"50,000 nested arrays", std::string(50000, '[')},
+                      DamagedFile{"deep nesting inside a value",
+                                  R"({"volume": )" + std::string(5000, '[') + "1" +
+                                      std::string(5000, ']') + "}"},
+                      DamagedFile{"a key twice", R"({"volume": "0.5", "volume": "1"})"},
+                      DamagedFile{"a number no double holds", R"({"volume": 1e400})"}));
+
+// Each member stands alone: a bad one is dropped with one line, a copy of the file is kept
+// aside, and the good ones load.
+struct BadMember {
+  const char* what;
+  std::string content;
+};
+
+void PrintTo(const BadMember& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class BadMemberTest : public PreferenceFileTest, public ::testing::WithParamInterface<BadMember> {};
+
+TEST_P(BadMemberTest, IsDroppedAloneAndTheFileKeptAside) {
+  WriteFile(path, GetParam().content);
+  FilePreferenceStore store(path, &log);
+  EXPECT_EQ(store.GetString("progress"), R"({"nodes": [1, 2]})");
+  EXPECT_FALSE(store.HasKey("settings"));
+  const auto logged = log.TakeRecent();
+  ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+  EXPECT_NE(logged[0].find("\"settings\""), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find(path + ".corrupt-1"), std::string::npos) << logged[0];
+  EXPECT_EQ(ReadFile(path + ".corrupt-1"), GetParam().content);
+  EXPECT_EQ(ReadFile(path), GetParam().content);  // replaced only by the next save
+  store.Save();
+  FilePreferenceStore reread(path, &log);
+  EXPECT_EQ(reread.GetString("progress"), R"({"nodes": [1, 2]})");
+  EXPECT_TRUE(log.TakeRecent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, BadMemberTest,
+    ::testing::Values(
+        BadMember{"a number", R"({"progress": "{\"nodes\": [1, 2]}", "settings": 5})"},
+        BadMember{"an object", R"({"settings": {"v": "0.5"}, "progress": "{\"nodes\": [1, 2]}"})"},
+        BadMember{"null", R"({"progress": "{\"nodes\": [1, 2]}", "settings": null})"},
+        BadMember{"an array", R"({"progress": "{\"nodes\": [1, 2]}", "settings": [1]})"}));
+
+// Only a regular file is read, and at most 16 MB of it: anything else is set aside in one line
+// and the game starts, instead of reading a device forever or waiting on a pipe.
+TEST_F(PreferenceFileTest, OnlyARegularFileOfSaneSizeIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a file over 16 MB",
+       [&] { WriteFile(path, "{\"a\": \"" + std::string(17u << 20, 'x') + "\"}"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+    c.make();
+    FilePreferenceStore store(path, &log);
+    EXPECT_FALSE(store.HasKey("a"));
+    const auto logged = log.TakeRecent();
+    ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+    EXPECT_NE(logged[0].find(path), std::string::npos) << logged[0];
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt-1")));
+    store.SetString("a", "1");
+    store.Save();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  }
+}
+
+TEST_F(PreferenceFileTest, AHundredThousandKeysAllLoad) {
+  std::string text = "{";
+  for (int i = 0; i < 100000; ++i)
+    text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": \"" + std::to_string(i * 7) + "\"";
+  WriteFile(path, text + "}");
+  FilePreferenceStore store(path, &log);
+  EXPECT_EQ(store.GetString("k0"), "0");
+  EXPECT_EQ(store.GetString("k99999"), std::to_string(99999 * 7));
+  EXPECT_TRUE(log.TakeRecent().empty());
+}
+
+// Two games saving into one folder at once: each save writes its own temporary file, so the
+// file is always one complete save of one of them, and no temporary file is left over.
+TEST_F(PreferenceFileTest, TwoStoresSavingAtOnceNeverLeaveAHalfFile) {
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0};
+  // Both are open before either saves, as two games started one after the other are.
+  FilePreferenceStore first(path, nullptr), second(path, nullptr);
+  auto saver = [&](FilePreferenceStore& store, char fill) {
+    for (int i = 0; i < 150; ++i) {
+      store.SetString("progress", std::string(static_cast<std::size_t>(20000 + i * 37), fill));
+      store.Save();
+    }
+  };
+  std::thread reader([&] {
+    while (!done) {
+      const std::string text = ReadFile(path);
+      if (text.empty()) continue;  // not there yet
+      try {
+        const Value v = ParseJson(text);
+        const Value* p = v.find("progress");
+        if (!p || !p->isString() || p->asString().size() < 20000) ++bad;
+      } catch (const std::exception&) {
+        ++bad;
+      }
+    }
+  });
+  std::thread a(saver, std::ref(first), 'a'), b(saver, std::ref(second), 'b');
+  a.join();
+  b.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(FolderListing(dir.path), std::vector<std::string>{"prefs.json"});
+}
+
+// A store that may not save never writes: Save throws the reason, and a damaged file is left
+// where it is (the instance that holds the folder sets it aside).
+TEST_F(PreferenceFileTest, AStoreThatMayNotSaveWritesNothing) {
+  WriteFile(path, R"({"progress": "p", "settings": 5})");
+  FilePreferenceStore store(path, &log, "another copy of the game is using the folder");
+  EXPECT_EQ(store.GetString("progress"), "p");
+  store.SetString("progress", "q");
+  try {
+    store.Save();
+    ADD_FAILURE() << "the save reported no failure";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("another copy"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(FolderListing(dir.path), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(ReadFile(path), R"({"progress": "p", "settings": 5})");
+}
 
 TEST_F(PreferenceFileTest, AFolderInThePlaceOfTheFileIsMovedAside) {
   fs::create_directory(path);

@@ -167,6 +167,18 @@ std::vector<BrokenScene> BrokenScenes() {
        WithMistake(R"({"name": "Panel", "components": {"type": "SceneErrProbe"}})"),
        {file, panel, "\"components\" must be an array"}},
       {"bad JSON", R"({"objects": [{"name": "A",)", {file, "not valid JSON"}},
+      {"50,000 nested arrays", std::string(50000, '['), {file, "nested deeper than"}},
+      {"deep nesting in a field",
+       WithMistake(R"({"name": "Panel", "position": )" + std::string(20000, '[') + "]}"),
+       {file, "nested deeper than"}},
+      {"a second \"objects\"",
+       R"({"objects": [{"name": "A"}], "objects": []})",
+       {file, "the key \"objects\" appears twice"}},
+      {"a key twice in an object",
+       WithMistake(R"({"name": "Panel", "tag": "a", "tag": "b"})"),
+       {file, "the key \"tag\" appears twice", "objects[1].children[0]"}},
+      {"a number no double holds", WithMistake(R"({"name": "Panel", "layer": 1e400})"),
+       {file, "objects[1].children[0].layer", "1e400 is out of range"}},
       {"not an object", "[]", {file}},
       {"missing template",
        WithMistake(R"({"template": "NoSuchTemplate", "name": "Panel"})"),
@@ -328,8 +340,12 @@ TEST_F(SceneFileTest, PlacingAMissingOrBrokenTemplateThrowsAndLeavesNothing) {
     const char* name;
     const char* message;
   };
+  t.world().scenes().AddTemplateText("DeepLamp", std::string(50000, '['));
+  t.world().scenes().AddTemplateText("TwiceLamp", R"({"name": "A", "name": "B"})");
   for (const Case& c : {Case{"NoSuchTemplate", "no template named \"NoSuchTemplate\""},
-                        Case{"BrokenLamp", "BrokenLamp.json"}}) {
+                        Case{"BrokenLamp", "BrokenLamp.json"},
+                        Case{"DeepLamp", "DeepLamp.json: not valid JSON: \"[0][0]"},
+                        Case{"TwiceLamp", "TwiceLamp.json: not valid JSON: the key \"name\""}}) {
     SCOPED_TRACE(c.name);
     try {
       t.world().Instantiate(TemplateRef{c.name}, t.world().FindActive("Keep"));

@@ -60,6 +60,15 @@ TEST_F(AudioSourceTest, APlayIsRecordedWithClipVolumePitchPositionAndCount) {
   EXPECT_EQ(audio().PlaysOf("SensorBeep"), 2);
 }
 
+// A long headless run keeps only the latest starts, and still counts every one.
+TEST_F(AudioSourceTest, TheRecordOfStartsStaysBoundedInALongRun) {
+  const int starts = static_cast<int>(NullAudio::kMaxPlayRecords) * 3;
+  for (int i = 0; i < starts; ++i) source("Beeper").Play();
+  EXPECT_EQ(audio().plays().size(), NullAudio::kMaxPlayRecords);
+  EXPECT_EQ(audio().plays().back().playCount, starts);
+  EXPECT_EQ(audio().PlaysOf("SensorBeep"), starts);
+}
+
 TEST_F(AudioSourceTest, PlayCountReadsLikeAnyDeclaredField) {
   AudioSource& beeper = source("Beeper");
   beeper.Play();

@@ -66,12 +66,14 @@ TEST(Mixer, ABrokenMixerFileSaysWhatIsWrong) {
     const char* says;
   };
   const Case cases[] = {
-      {"{", "parse error"},
+      {"{", "syntax error"},
       {R"({"groups": 3})", "array \"groups\""},
       {R"({"groups": [{"parent": "Master"}]})", "\"name\" is missing"},
       {R"({"groups": [{"name": "Music", "parent": "Master"}]})", "must be listed before"},
       {R"({"groups": [{"name": "A"}, {"name": "A"}]})", "listed twice"},
-      {R"({"groups": [{"name": "A", "level": "X"}]})", "unknown member \"level\""}};
+      {R"({"groups": [{"name": "A", "level": "X"}]})", "unknown member \"level\""},
+      {R"({"groups": [{"name": 1e400}]})", "\"groups[0].name\": the number 1e400 is out of range"},
+      {R"({"groups": [], "groups": []})", "the key \"groups\" appears twice"}};
   for (const Case& c : cases) {
     try {
       Mixer::Parse(c.text);

@@ -48,12 +48,26 @@ struct Heard {
   float left = 0, right = 0;
 };
 
+// Each speaker's loudness in what the driver wrote.
+Heard Loudness() {
+  const Pcm pcm = WavFile::Read(Driver().output);
+  EXPECT_EQ(pcm.channels, 2);
+  Heard h;
+  for (std::size_t f = 0; f < pcm.frames(); ++f) {
+    h.left += pcm.samples[2 * f] * pcm.samples[2 * f];
+    h.right += pcm.samples[2 * f + 1] * pcm.samples[2 * f + 1];
+  }
+  h.left = std::sqrt(h.left / pcm.frames());
+  h.right = std::sqrt(h.right / pcm.frames());
+  return h;
+}
+
 // Plays the tone once with these settings for a few tenths of a second and measures each
-// speaker's loudness in what the driver wrote.
+// speaker's loudness.
 Heard Listen(const SoundSettings& settings, float listenerVolume = 1, float musicDb = 0) {
   WaveDriver& d = Driver();
   {
-    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets);
+    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets, SoundMaking::OnFirstUse);
     EXPECT_NE(dynamic_cast<OpenALAudio*>(audio.get()), nullptr);
     audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
     audio->SetListenerVolume(listenerVolume);
@@ -65,16 +79,7 @@ Heard Listen(const SoundSettings& settings, float listenerVolume = 1, float musi
     EXPECT_TRUE(audio->IsPlaying(id));
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }  // closing the device finishes the file
-  const Pcm pcm = WavFile::Read(d.output);
-  EXPECT_EQ(pcm.channels, 2);
-  Heard h;
-  for (std::size_t f = 0; f < pcm.frames(); ++f) {
-    h.left += pcm.samples[2 * f] * pcm.samples[2 * f];
-    h.right += pcm.samples[2 * f + 1] * pcm.samples[2 * f + 1];
-  }
-  h.left = std::sqrt(h.left / pcm.frames());
-  h.right = std::sqrt(h.right / pcm.frames());
-  return h;
+  return Loudness();
 }
 
 SoundSettings Tone(Vec3 at) {
@@ -112,6 +117,34 @@ TEST(OpenALAudio, TheMixerAndTheMasterVolumeSilenceIt) {
   EXPECT_NEAR(master.left / full.left, 0.25f, 0.05f);
 }
 
+// The game's way: a worker makes the sounds while the game starts. A sound played before it
+// is made counts as playing at once and is heard from the first update after it is ready;
+// every sound reaches the device, none is made twice.
+TEST(OpenALAudio, ASoundPlayedBeforeTheWorkerMadeItStartsOnceItIsReady) {
+  WaveDriver& d = Driver();
+  std::ofstream(d.assets + "/audio/Hum.json")
+      << R"({"duration": 2, "layers": [{"wave": "sine", "frequency": 110}]})";
+  {
+    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets);
+    auto* al = dynamic_cast<OpenALAudio*>(audio.get());
+    ASSERT_NE(al, nullptr);
+    audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    const IAudio::SourceId id = audio->CreateSource();
+    audio->UpdateSource(id, Tone({0, 0, 1}));
+    audio->Play(id);
+    EXPECT_TRUE(audio->IsPlaying(id));
+    for (int i = 0; i < 500 && al->soundsWaiting() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio->Update(0);  // as each frame does
+    EXPECT_EQ(al->soundsWaiting(), 0);
+    EXPECT_EQ(al->soundsUploaded(), 2);
+    EXPECT_TRUE(audio->IsPlaying(id));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  std::filesystem::remove(d.assets + "/audio/Hum.json");
+  EXPECT_GT(Loudness().left, 0.01f);
+}
+
 TEST(OpenALAudio, WithoutADeviceTheGameRunsSilently) {
   Driver();
   struct Log : ILog {
@@ -119,7 +152,8 @@ TEST(OpenALAudio, WithoutADeviceTheGameRunsSilently) {
     void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
     std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
   } log;
-  std::unique_ptr<IAudio> audio = MakeOpenALAudio(&log, Driver().assets, "no such device");
+  std::unique_ptr<IAudio> audio =
+      MakeOpenALAudio(&log, Driver().assets, SoundMaking::InBackground, "no such device");
   EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("without sound"), std::string::npos) << log.lines[0];

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +31,7 @@ const char* kTiny = R"({"actions": {"Use": "button", "MoveX": "axis"},
 
 struct BrokenCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* says;  // a piece of the message
 };
 
@@ -50,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenBindingsTest,
     ::testing::Values(
         BrokenCase{"NotJson", "{\"actions\": {", "line 1"},
+        BrokenCase{"NumberNoDoubleHolds", R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})",
+                   "\"stickDeadZone\": the number 1e400 is out of range"},
+        BrokenCase{"ScaleBeyondAFloat", CATS(R"({"action": "Use", "key": "E", "scale": 1e300})"),
+                   "bindings[0].scale: the number 1e+300 is out of range"},
+        BrokenCase{"CategoryIdBeyondAnInt", R"({"actions": {}, "categories": [{"id": 99999999999, "bindings": []}]})",
+                   "categories[0].id"},
+        BrokenCase{"DeepNesting", "{\"actions\": " + std::string(50000, '[') , "nested deeper than"},
+        BrokenCase{"KeyTwice", R"({"actions": {"Use": "button"}, "actions": {}, "categories": []})",
+                   "the key \"actions\" appears twice"},
         BrokenCase{"NotAnObject", "[1, 2]", "not a JSON object"},
         BrokenCase{"NoActions", R"({"categories": []})", "\"actions\" is missing"},
         BrokenCase{"BadKind", R"({"actions": {"Use": "trigger"}, "categories": []})",
@@ -153,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"BrokenUserCopy", "{\"actions\": ", kTiny, false, true, 1},
                       LoadCase{"UserCopyWithTypo", R"({"actions": {"Use": "butto"}})", kTiny, false,
                                true, 1},
+                      LoadCase{"UserNumberNoDoubleHolds",
+                               R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})", kTiny,
+                               false, true, 1},
+                      LoadCase{"ShippedNumberNoDoubleHolds", nullptr,
+                               R"({"actions": {}, "categories": [], "triggerDeadZone": -1e400})",
+                               false, false, 1},
                       LoadCase{"BrokenShipped", nullptr, "{", false, false, 1},
                       LoadCase{"MissingShipped", nullptr, nullptr, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -169,6 +186,29 @@ TEST(Bindings, ABrokenCopyInTheUserFolderCostsOneLineAndTheGameKeepsItsKeys) {
   t.input().SetKey("E", true);
   t.Step();
   EXPECT_TRUE(t.input().GetPlayer(0).GetButtonDown("Use"));
+}
+
+// Only a regular file of sane size is read: a user copy that is a link to an endless device or
+// a pipe costs one line and the shipped bindings are used.
+TEST(Bindings, AUserCopyThatIsNoRegularFileIsRefusedInOneLine) {
+  for (const char* kind : {"device", "pipe"}) {
+    SCOPED_TRACE(kind);
+    test::TempDir dir;
+    const std::string user = dir.path + "/bindings.json";
+    const std::string shipped = dir.path + "/shipped.json";
+    WriteFile(shipped, kTiny);
+    if (std::string(kind) == "device")
+      std::filesystem::create_symlink("/dev/zero", user);
+    else
+      ASSERT_EQ(::mkfifo(user.c_str(), 0600), 0);
+    RecordingLog log;
+    std::string source;
+    Bindings::Load(&log, shipped, user, &source);
+    EXPECT_EQ(source, shipped);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(user + ": is not a regular file"), std::string::npos)
+        << log.lines[0];
+  }
 }
 
 TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {

@@ -55,6 +55,19 @@ TEST_F(NullRendererTest, EachCameraSeesItsLayersAndEnabledRenderersOnly) {
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 3);
 }
 
+// Headless frames only count; the plan is made when someone asks, once for each frame.
+TEST_F(NullRendererTest, PlansOnlyWhenAskedAndOnceAFrame) {
+  auto& null = static_cast<NullRenderer&>(renderer());
+  t.Step(10);
+  EXPECT_EQ(null.plansMade(), 0);
+  EXPECT_EQ(renderer().lastFrame().frame, 10);
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
+  EXPECT_EQ(null.plansMade(), 1);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().frame, 11);
+  EXPECT_EQ(null.plansMade(), 2);
+}
+
 TEST_F(NullRendererTest, EveryCopyIsANewTextureOfTheTargetsSize) {
   const Texture a = target().CopyToTexture();
   const Texture b = target().CopyToTexture();

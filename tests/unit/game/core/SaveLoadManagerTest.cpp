@@ -7,6 +7,8 @@
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/core/SaveRecords.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UIGroup.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -35,7 +37,8 @@ const char* kScene = R"({"objects": [
     {"type": "GameManagerScript", "PersistTemplate": "PersistTemplate"},
     {"type": "SaveLoadManagerScript"}]},
   {"name": "CheckpointPrompt", "components": [{"type": "UIGroup", "alpha": 0},
-    {"type": "FadeInCanvasGroup", "FadeSpeed": 1, "InitialPause": 2}]},
+    {"type": "FadeInCanvasGroup", "FadeSpeed": 1, "InitialPause": 2}],
+   "children": [{"name": "Text", "components": [{"type": "TextElement", "text": "saved"}]}]},
   {"name": "Gauge", "components": [{"type": "DepthProbe", "StartLerp": 0.25}]},
   {"name": "Vent", "position": [1, 2, 3], "components": [{"type": "DepthProbe", "positioned": true}]},
   {"name": "Off", "active": false, "position": [9, 9, 9],
@@ -131,6 +134,52 @@ TEST_F(SaveLoadManagerTest, AFailedSaveWritesNothing) {
   EXPECT_THROW(manager().DoSaveEnumer("progress"), std::runtime_error);
   EXPECT_EQ(AndroidMounter::cachedProgress, good);
   EXPECT_EQ(t.engine().services().prefs->GetString("progress"), good);
+}
+
+// A store whose writes can be made to fail, as a full disk or a read-only folder does.
+struct FlakyStore : IPreferenceStore {
+  std::map<std::string, std::string> values, onDisk;
+  bool fail = false;
+  bool HasKey(const std::string& k) const override { return values.count(k) != 0; }
+  std::string GetString(const std::string& k) const override {
+    return values.count(k) ? values.at(k) : std::string();
+  }
+  void SetString(const std::string& k, const std::string& v) override { values[k] = v; }
+  void Save() override {
+    if (fail) throw std::runtime_error("cannot write prefs.json: No space left on device");
+    onDisk = values;
+  }
+};
+
+TEST_F(SaveLoadManagerTest, ACheckpointThatCannotBeWrittenSaysSoAndKeepsTheLastGoodSave) {
+  FlakyStore store;
+  IPreferenceStore* const real = t.engine().services().prefs;
+  t.engine().services().prefs = &store;
+  auto prompt = [&] { return t.world().FindActive("CheckpointPrompt/Text")->GetComponent<TextElement>()->text; };
+  manager().ActivateCheckpoint();
+  const std::string good = AndroidMounter::cachedProgress;
+  ASSERT_FALSE(good.empty());
+  EXPECT_EQ(prompt(), "saved");
+  t.Logged();
+
+  probe("Gauge").MyData.CurrentLerp = 0.75f;
+  store.fail = true;
+  manager().ActivateCheckpoint();
+  EXPECT_EQ(prompt(), SaveLoadManagerScript::kNotSavedPrompt);
+  EXPECT_FLOAT_EQ(t.world().FindActive("CheckpointPrompt")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_EQ(AndroidMounter::cachedProgress, good);  // a continue loads the last good save
+  EXPECT_EQ(store.GetString("progress"), good);
+  EXPECT_EQ(store.onDisk.at("progress"), good);
+  const auto lines = t.Logged();
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+
+  store.fail = false;  // room again: the next checkpoint saves and says so
+  manager().ActivateCheckpoint();
+  EXPECT_EQ(prompt(), "saved");
+  EXPECT_NE(AndroidMounter::cachedProgress, good);
+  EXPECT_EQ(store.onDisk.at("progress"), AndroidMounter::cachedProgress);
+  t.engine().services().prefs = real;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ inline std::string CabinSceneJson(const std::string& extraObjects = "",
       {"type": "NoteScript", "Group": "NotePanel"}]},
     {"name": "NotePanel", "components": [{"type": "UIGroup", "alpha": 0}]},
     {"name": "TerminalCanvas", "components": [{"type": "TerminalScript"}]},
-    {"name": "MonsterModelTrigger", "components": [{"type": "MonsterModelTriggerScript"}]},
+    {"name": "MonsterModelTrigger", "components": [
+      {"type": "MonsterModelTriggerScript", "AttackDelayTimer": 1000}]},
     {"name": "MainControlsMobile"})" +
          extraObjects + R"(
   ]})";

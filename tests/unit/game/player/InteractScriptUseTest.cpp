@@ -42,7 +42,10 @@ const char* kUsables = R"(,
   {"name": "SpraySound", "components": [{"type": "AudioSource", "loop": true}]},
   {"name": "Spray", "components": [{"type": "ParticleEmitter"}]},
   {"name": "Fire", "layer": 5, "position": [0, 0.6, -4], "components": [
-    {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "FireScript", "MyIntensity": 1}]},
+    {"type": "BoxCollider", "size": [1, 1, 1]},
+    {"type": "FireScript", "MyIntensity": 1, "Manager": "FireManager"}]},
+  {"name": "FireManager", "components": [
+    {"type": "FireManagerScript", "Fires": ["Fire"], "ExtinguishSpeed": 0.01}]},
   {"name": "Blank", "tag": "InteractiveObject", "position": [-1.5, 0.6, 0], "components": [
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]})";
 
@@ -169,8 +172,7 @@ TEST_F(InteractUse, TheExtinguisherFromTheWallToTheFireAndBack) {
   EXPECT_EQ(Plays("SpraySound"), 1);
   const float before = cabin.Comp<FireScript>("Fire").MyIntensity;
   cabin.Step(10);  // one physics step a frame at 0.02 s
-  EXPECT_NEAR(cabin.Comp<FireScript>("Fire").MyIntensity, before - 10 * FireScript::STUB_SPRAY_STEP,
-              1e-4);
+  EXPECT_NEAR(cabin.Comp<FireScript>("Fire").MyIntensity, before - 10 * 0.01f, 1e-4);
 
   cabin.Up("Use");
   cabin.Step();

@@ -122,6 +122,36 @@ INSTANTIATE_TEST_SUITE_P(Distances, ViewSwirl,
                          ::testing::Values(SwirlCase{20, 30}, SwirlCase{0, 60}, SwirlCase{40, 0},
                                            SwirlCase{75, 0}, SwirlCase{10, 45}));
 
+// Two swirl points, the sub near one of them: the near point's swirl holds whichever of the two
+// runs last in a step, and the far one's zero never wipes it out.
+class TwoSwirlPoints : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TwoSwirlPoints, TheStrongestOfTheStepWins) {
+  const char* nearPoint = R"({"name": "Near", "position": [0, 0, 10], "components": [
+      {"type": "TwirlTrigger", "MaxRange": 20, "MaxTwirl": 40}]})";
+  const char* farPoint = R"({"name": "Far", "position": [0, 0, 300], "components": [
+      {"type": "TwirlTrigger", "MaxRange": 20, "MaxTwirl": 80}]})";
+  const bool nearFirst = GetParam();
+  test::TestEngine t(kDt);
+  t.Open("Swirl", std::string(R"({"objects": [
+    {"name": "PlayerCamera", "components": [{"type": "ScreenSwirl"}, {"type": "TwirlManagerScript"}]},
+    {"name": "FakeSub"}, )") +
+                      (nearFirst ? nearPoint : farPoint) + ", " +
+                      (nearFirst ? farPoint : nearPoint) + "]}");
+  auto& manager = Get<TwirlManagerScript>(t, "PlayerCamera");
+  for (int i = 0; i < 20; ++i) {
+    t.Step();
+    ASSERT_FLOAT_EQ(manager.TwirlAmount, 20) << "half of the near point's 40";
+  }
+  // The sub moves off: the amount follows it down, it is not stuck at the old maximum.
+  t.world().FindActive("FakeSub")->transform().setPosition({0, 0, 60});
+  t.Step(2);
+  EXPECT_EQ(manager.TwirlAmount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoSwirlPoints, ::testing::Bool(),
+                         [](const auto& order) { return order.param ? "NearFirst" : "FarFirst"; });
+
 TEST(MirrorRotation, CopiesTheMainCamerasOrientationTurnedBack90Degrees) {
   test::TestEngine t(kDt);
   t.Open("Mirror", R"({"objects": [

@@ -1,0 +1,131 @@
+// The game scene's frame in the window, as a player sees it at 1280 x 720: MainScene with its
+// cabin, instruments, outside camera and UI, every step of the frame (logic, physics, sound
+// update, drawing, the swap). It is paired in one process with a loop that only clears and
+// swaps the same window, and the two alternate in short rounds, so that both see the same load
+// on a shared machine; the program prints both medians and their ratio.
+// Goals: the game scene's frame at most 4 times the clear-only frame and at most 8 ms median.
+//
+// Needs a display: bench/run-all.sh starts it under xvfb-run (Mesa's llvmpipe there).
+//   bench_gameframe [ROUNDS] [FRAMES_PER_ROUND]
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/WindowedApp.h"
+#include "engine/render/GlRenderer.h"
+#include "support/TestEngine.h"
+
+namespace hadal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of the whole process (every thread: llvmpipe shades on a pool of them), in
+// milliseconds. On a busy machine it moves much less than the wall time.
+double ProcessorMilliseconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Boots through the storage mount, as the game does, then opens the game scene.
+void OpenMainScene(test::TestEngine& t) {
+  t.Open("BenchBoot",
+         R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
+  t.Step();
+  t.world().LoadSceneNow("MainScene");
+}
+
+int Run(int rounds, int framesPerRound) {
+  test::TestEngine t;
+  WindowOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.offscreen = true;
+  WindowedApp app(t.engine(), o);
+  OpenMainScene(t);
+  // Past the opening fade, into the lit cabin; textures, atlases and meshes are made by then.
+  for (int i = 0; i < 360; ++i) app.Frame(1.0f / 60);
+
+  std::vector<double> clear, game, clearCpu, gameCpu;
+  for (int round = 0; round < rounds; ++round) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1280, 720);
+    double cpu = ProcessorMilliseconds();
+    for (int i = 0; i < framesPerRound; ++i) {
+      const Clock::time_point start = Clock::now();
+      glClearColor(0.1f, 0.1f, 0.12f, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      app.context().Swap();
+      glFinish();
+      clear.push_back(MillisecondsSince(start));
+    }
+    clearCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
+    cpu = ProcessorMilliseconds();
+    for (int i = 0; i < framesPerRound; ++i) {
+      const Clock::time_point start = Clock::now();
+      app.Frame(1.0f / 60);
+      glFinish();
+      game.push_back(MillisecondsSince(start));
+    }
+    gameCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
+  }
+  const FrameReport r = app.renderer().lastFrame();
+  const double c = Median(clear), g = Median(game);
+  std::printf(
+      "game scene %s at 1280x720: %d cameras, %d mesh draws, %d lights, %d texts, "
+      "%d images\n",
+      t.world().activeSceneName().c_str(), static_cast<int>(r.cameras.size()), r.meshesDrawn,
+      r.lightsUsed, r.textsDrawn, r.imagesDrawn);
+  std::printf("clear-and-swap frame: median %.3f ms, 90th percentile %.3f ms (%zu frames)\n", c,
+              Percentile(clear, 0.9), clear.size());
+  std::printf("game scene frame:     median %.3f ms, 90th percentile %.3f ms (%zu frames)\n", g,
+              Percentile(game, 0.9), game.size());
+  std::printf("ratio %.2f (goals: ratio at most 4, median at most 8 ms)\n", c > 0 ? g / c : 0.0);
+  const double cc = Median(clearCpu), gc = Median(gameCpu);
+  std::printf(
+      "processor time a frame, all threads: clear-and-swap %.3f ms, game scene %.3f ms, "
+      "ratio %.2f\n",
+      cc, gc, cc > 0 ? gc / cc : 0.0);
+  return 0;
+}
+
+}  // namespace
+}  // namespace hadal
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench_gameframe needs a display: run it under xvfb-run\n");
+    return 2;
+  }
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 25;
+  return hadal::Run(rounds, frames);
+}

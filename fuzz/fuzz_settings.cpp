@@ -1,0 +1,32 @@
+// The settings line, as the main menu reads it at every start: any stored line either fills the
+// look settings or stops at the first bad field (logged), and never crashes the menu.
+#include <cmath>
+#include <cstdlib>
+
+#include "FuzzSupport.h"
+#include "engine/core/SceneStore.h"
+#include "game/core/AndroidMounter.h"
+#include "game/core/PersistScript.h"
+#include "game/frontend/MenuControllerScript.h"
+#include "platform/World.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static std::unique_ptr<hadal::Engine> engine;
+  static hadal::MenuControllerScript* menu = nullptr;
+  static hadal::PersistScript* persist = nullptr;
+  if (!engine) {
+    engine = hadal::fuzz::MakeEngine();
+    engine->world().scenes().AddSceneText("FuzzMenu", R"({"objects": [
+      {"name": "PERSIST", "components": [{"type": "PersistScript"}]},
+      {"name": "Menu", "components": [{"type": "MenuControllerScript", "Persist": "PERSIST"}]}]})");
+    engine->world().LoadSceneNow("FuzzMenu");
+    menu = engine->world().FindActive("Menu")->GetComponent<hadal::MenuControllerScript>();
+    persist = engine->world().FindActive("PERSIST")->GetComponent<hadal::PersistScript>();
+    if (!menu || !persist) std::abort();
+  }
+  hadal::AndroidMounter::cachedSettings = std::string(hadal::fuzz::Text(data, size));
+  menu->LoadSettings();
+  (void)menu->SettingsLineFromPage();
+  engine->log().TakeRecent();
+  return 0;
+}

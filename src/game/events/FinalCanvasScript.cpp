@@ -1,0 +1,49 @@
+#include "game/events/FinalCanvasScript.h"
+
+#include <algorithm>
+
+#include "platform/World.h"
+#include "platform/ui/UIGroup.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(FinalCanvasScript);
+
+void FinalCanvasScript::Declare(Declaration<FinalCanvasScript>& d) {
+  d.field("Groups", &FinalCanvasScript::Groups)
+      .field("Times", &FinalCanvasScript::Times)
+      .field("FadeTimes", &FinalCanvasScript::FadeTimes)
+      .field("MyTimer", &FinalCanvasScript::MyTimer)
+      .field("CurrentGroup", &FinalCanvasScript::CurrentGroup)
+      .field("EndCanvas", &FinalCanvasScript::EndCanvas);
+}
+
+// A panel's hold is counted only while it is fully shown; once it has passed, the panel fades
+// out in that same frame. Panels missing their times are a scene mistake and end the series.
+void FinalCanvasScript::OnFrame() {
+  if (!EndCanvas || EndCanvas->alpha != 1) return;
+  if (CurrentGroup < 0) return;
+  const auto index = static_cast<std::size_t>(CurrentGroup);
+  if (index >= Groups.size() || index >= Times.size() || index >= FadeTimes.size()) return;
+  UIGroup* g = Groups[index].get();
+  if (!g) return;
+  const float dt = world().time().deltaTime();
+  const float t = Times[index];
+  const float f = FadeTimes[index];
+  if (g->alpha >= 1) {
+    MyTimer += dt;
+  } else if (MyTimer < t) {
+    g->alpha = std::min(g->alpha + dt * f, 1.0f);
+  }
+  if (MyTimer >= t) {
+    MyTimer = t;
+    g->alpha = std::max(g->alpha - dt * f, 0.0f);
+    if (g->alpha <= 0) {
+      MyTimer = 0;
+      ++CurrentGroup;
+      if (static_cast<std::size_t>(CurrentGroup) >= Groups.size()) world().LoadScene("Menu");
+    }
+  }
+}
+
+}  // namespace hadal

@@ -1,0 +1,26 @@
+#include "game/events/OneShotTrigger.h"
+
+#include "game/core/PositionedId.h"
+#include "platform/physics/Collider.h"
+
+namespace hadal {
+
+// The save/load manager applies a stored record in its frame step, after every first frame, so
+// a fired flag from a continue replaces this false.
+void OneShotTriggerBase::OnFirstFrame() {
+  SetFired(false);
+  FindTargets();
+}
+
+void OneShotTriggerBase::OnTriggerEntered(Collider& other) {
+  if (other.object().tag() != "FakeSubTag" || Fired()) return;
+  if (FlagFirst()) SetFired(true);
+  DoAction();
+  SetFired(true);
+}
+
+std::string OneShotTriggerBase::MyID() const {
+  return PositionedId(object());
+}
+
+}  // namespace hadal

@@ -1,0 +1,22 @@
+#include "game/events/OxygenTriggerScript.h"
+
+#include "game/common/FindByName.h"
+#include "game/sub/OxIndicatorScript.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(OxygenTriggerScript);
+
+void OxygenTriggerScript::Declare(Declaration<OxygenTriggerScript>& d) {
+  d.field("MyData", &OxygenTriggerScript::MyData).field("Ox", &OxygenTriggerScript::Ox);
+}
+
+void OxygenTriggerScript::FindTargets() {
+  Ox = FindComponentIncludingInactive<OxIndicatorScript>(world(), "OxygenIndicator");
+}
+
+void OxygenTriggerScript::DoAction() {
+  if (Ox) Ox->DecreaseIndicator();
+}
+
+}  // namespace hadal

@@ -73,17 +73,19 @@ std::string SensitivityToText(float value) {
 std::string WriteDisplayLine(const DisplaySettings& d) {
   return std::to_string(d.vsync ? 1 : 0) + "," + std::to_string(d.fullscreen ? 1 : 0) + "," +
          std::to_string(d.width) + "," + std::to_string(d.height) + "," +
-         SensitivityToText(d.volume);
+         SensitivityToText(d.volume) + "," + std::to_string(d.captions ? 1 : 0);
 }
 
 std::optional<DisplaySettings> ReadDisplayLine(const std::string& line) {
   const std::vector<std::string> f = SplitFields(line);
-  if (f.size() != 5) return std::nullopt;
+  if (f.size() != 5 && f.size() != 6) return std::nullopt;
   const auto vsync = ParseInt(f[0]), full = ParseInt(f[1]), w = ParseInt(f[2]), h = ParseInt(f[3]);
   const auto vol = ParseFloat(f[4]);
   if (!vsync || !full || !w || !h || !vol || *w <= 0 || *h <= 0 || !(*vol >= 0 && *vol <= 1))
     return std::nullopt;
-  return DisplaySettings{*vsync != 0, *full != 0, *w, *h, *vol};
+  const auto captions = f.size() == 6 ? ParseInt(f[5]) : std::optional<int>(1);
+  if (!captions || (*captions != 0 && *captions != 1)) return std::nullopt;
+  return DisplaySettings{*vsync != 0, *full != 0, *w, *h, *vol, *captions != 0};
 }
 
 void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
@@ -106,6 +108,7 @@ void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
       .field("InvertButton", &MenuControllerScript::InvertButton)
       .field("FovSlider", &MenuControllerScript::FovSlider)
       .field("FovText", &MenuControllerScript::FovText)
+      .field("CaptionsButton", &MenuControllerScript::CaptionsButton)
       .property<int>(
           "ResolutionCount",
           [](const MenuControllerScript& m) { return static_cast<int>(m.Resolutions.size()); })
@@ -142,6 +145,7 @@ void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
       .operation("VsyncChange", &MenuControllerScript::VsyncChange)
       .operation("FullscreenChange", &MenuControllerScript::FullscreenChange)
       .operation("InvertChange", &MenuControllerScript::InvertChange)
+      .operation("CaptionsChange", &MenuControllerScript::CaptionsChange)
       .operation("SettingsLineFromPage", &MenuControllerScript::SettingsLineFromPage);
 }
 
@@ -226,7 +230,7 @@ std::optional<DisplaySettings> MenuControllerScript::StoredDisplay() const {
   auto d = ReadDisplayLine(line);
   if (!d)
     Log("display settings \"" + line +
-        "\" are not five valid fields; the display keeps its settings");
+        "\" are not five or six valid fields; the display keeps its settings");
   return d;
 }
 
@@ -346,6 +350,7 @@ DisplaySettings MenuControllerScript::DisplayFromPage() const {
     d.height = it->second.height;
   }
   if (VolumeSlider) d.volume = VolumeSlider->value();
+  if (CaptionsButton) d.captions = TextToBool(CaptionsButton->text);
   return d;
 }
 
@@ -359,9 +364,10 @@ DisplaySettings MenuControllerScript::DisplayInForce() const {
     d.height = size.height;
   }
   // The master volume may be faded down by a loading screen; the chosen level is the stored one.
-  if (const auto stored = StoredDisplay())
+  if (const auto stored = StoredDisplay()) {
     d.volume = stored->volume;
-  else if (const IAudio* audio = services().audio)
+    d.captions = stored->captions;
+  } else if (const IAudio* audio = services().audio)
     d.volume = audio->listenerVolume();
   return d;
 }
@@ -485,6 +491,7 @@ void MenuControllerScript::PressSettings() {
   SetResText();
   if (VolumeSlider) VolumeSlider->SetValue(now.volume);
   if (VolumeText) VolumeText->text = FormatNumber(now.volume, "0.00");
+  if (CaptionsButton) CaptionsButton->text = BoolToText(now.captions);
 
   OnSettingsEnabled.Raise();
   ShowGroup(*SettingsCanvas);
@@ -531,6 +538,9 @@ void MenuControllerScript::FullscreenChange() {
 }
 void MenuControllerScript::InvertChange() {
   Flip(InvertButton.get());
+}
+void MenuControllerScript::CaptionsChange() {
+  Flip(CaptionsButton.get());
 }
 
 }  // namespace hadal

@@ -5,8 +5,9 @@
 // The settings line, "invert,sensitivity,fov,144" (default "0,1,65,144"), holds the look
 // settings only. The display controls of the page (vertical sync, full screen, resolution,
 // volume) take effect when applied and are remembered under a preference key of their own,
-// "display", as "vsync,fullscreen,width,height,volume" (for example "1,0,1280,720,0.8"), so
-// the page never shows a state the game is not in and stored settings lines stay as they are.
+// "display", as "vsync,fullscreen,width,height,volume,captions" (for example
+// "1,0,1280,720,0.8,1"), so the page never shows a state the game is not in and stored settings
+// lines stay as they are. A five-field line from before captions existed reads as captions on.
 #pragma once
 
 #include <map>
@@ -36,10 +37,12 @@ struct DisplaySettings {
   int width = 0;
   int height = 0;
   float volume = 1;
+  bool captions = true;
   friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 std::string WriteDisplayLine(const DisplaySettings& d);
-// Empty when the line is not five valid fields (width and height positive, volume in 0..1).
+// Empty when the line is not five or six valid fields (width and height positive, volume in
+// 0..1, captions 0 or 1); five fields mean captions on.
 std::optional<DisplaySettings> ReadDisplayLine(const std::string& line);
 
 // The look-sensitivity text of the settings line: general form, at most seven significant
@@ -72,6 +75,7 @@ class MenuControllerScript : public Component {
   Ref<TextElement> InvertButton;
   Ref<Slider> FovSlider;
   Ref<TextElement> FovText;
+  Ref<TextElement> CaptionsButton;
   std::map<int, DisplayMode> Resolutions;
   std::map<std::string, int> ResolutionLookup;
   int CurrentResolution = 0;
@@ -134,6 +138,7 @@ class MenuControllerScript : public Component {
   void VsyncChange();
   void FullscreenChange();
   void InvertChange();
+  void CaptionsChange();
 
   // The display settings the page shows, and what is in force now.
   DisplaySettings DisplayFromPage() const;

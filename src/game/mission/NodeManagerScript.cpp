@@ -59,10 +59,11 @@ int NodeManagerScript::CheckNodes(Vec2 pos, float a) {
   return -1;
 }
 
-void NodeManagerScript::PictureTaken(Vec2 pos, float a) {
+bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
   const int i = CheckNodes(pos, a);
-  if (i < 0) return;
+  if (i < 0) return false;
   if (MapMarkerScript* m = NodeLibrary[static_cast<std::size_t>(i)].get()) m->Status = true;
+  return true;
 }
 
 // With no node at all there is nothing to close in on: nothing is armed.

@@ -28,7 +28,8 @@ class NodeManagerScript : public Component {
   void GetNodes();
   // The index into NodeLibrary of the node a picture at `pos` facing `a` completes, or -1.
   int CheckNodes(Vec2 pos, float a);
-  void PictureTaken(Vec2 pos, float a);
+  // Ticks off the node the picture completes; true when one did.
+  bool PictureTaken(Vec2 pos, float a);
   void CheckForFinal(Vec2 pos);
 
   void OnFirstFrame() override;

@@ -59,6 +59,8 @@ class InteractScript : public ImportantObjectClass {
   void ExitPressed();
   // The exit prompt counts as open only at alpha exactly 1.
   bool PromptOpen() const;
+  // The usable object the interaction ray rests on now, or nullptr.
+  SceneObject* LookedAt() { return CheckForInteractive(); }
 
   void OnCreate() override;
   void OnFirstFrame() override;

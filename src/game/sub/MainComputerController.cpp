@@ -3,6 +3,7 @@
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/mission/NodeManagerScript.h"
+#include "game/sub/PhotoLogScript.h"
 #include "game/sub/SubController.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -32,6 +33,7 @@ void MainComputerController::Declare(Declaration<MainComputerController>& d) {
       .field("PictureDelayTimer", &MainComputerController::PictureDelayTimer)
       .field("TakingPicture", &MainComputerController::TakingPicture)
       .field("MyData", &MainComputerController::MyData)
+      .field("PhotoLog", &MainComputerController::PhotoLog)
       .operation("TakePicture", &MainComputerController::TakePicture)
       .operation("RotateCam", &MainComputerController::RotateCam)
       .operation("SetCRTTexture", &MainComputerController::SetCRTTexture)
@@ -88,10 +90,13 @@ void MainComputerController::CompletePicture() {
   if (RenderTex) SetCRTTexture(toTexture2D(*RenderTex));
   PictureDelayTimer = 0;
   TakingPicture = false;
-  if (NMan && SMan) {
+  if (SMan) {
     const Transform& sub = SMan->transform();
     const Vec3 p = sub.position();
-    NMan->PictureTaken(Vec2{p.x, p.z}, sub.localEulerAngles().y);
+    const Vec2 where{p.x, p.z};
+    const float heading = sub.localEulerAngles().y;
+    const bool completed = NMan && NMan->PictureTaken(where, heading);
+    if (PhotoLog) PhotoLog->Record(where, heading, completed);
   }
   if (Camera) Camera->SetActive(false);
   CheckEye();

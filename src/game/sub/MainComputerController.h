@@ -16,6 +16,7 @@ class Animator;
 class AudioSource;
 class Material;
 class NodeManagerScript;
+class PhotoLogScript;
 class RenderTexture;
 class SubController;
 class TextElement;
@@ -62,6 +63,7 @@ class MainComputerController : public Component, public ISaveObject {
   void CheckEye();
 
   Ref<NodeManagerScript> NMan;
+  Ref<PhotoLogScript> PhotoLog;  // every delivered picture is logged here, if set
   Ref<SubController> SMan;
   float PictureDelayTimer = 0;
   bool TakingPicture = false;

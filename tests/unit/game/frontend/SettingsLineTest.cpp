@@ -125,7 +125,7 @@ TEST(Conversions, OnlyExactlyOffIsOff) {
 
 TEST(DisplayLine, RoundTripsAndRefusesDamagedLines) {
   const DisplaySettings d{true, false, 1920, 1080, 0.8f};
-  EXPECT_EQ(WriteDisplayLine(d), "1,0,1920,1080,0.8");
+  EXPECT_EQ(WriteDisplayLine(d), "1,0,1920,1080,0.8,1");
   EXPECT_EQ(ReadDisplayLine("1,0,1920,1080,0.8"), d);
   for (const char* bad : {"", "1,0,1920,1080", "1,0,1920,1080,0.8,5", "1,0,-5,1080,0.8",
                           "1,0,1920,1080,1.5", "a,0,1920,1080,1"})

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MainComputerController",
             {"TargetMat", "RenderTex", "RotationAmount", "CameraPole", "Camera", "DefaultTex",
              "HorCoors", "VertCoors", "PictureDelay", "TakePictureSound", "NMan", "SMan",
-             "VisualAnimator", "PictureDelayTimer", "TakingPicture", "MyData"}},
+             "VisualAnimator", "PictureDelayTimer", "TakingPicture", "MyData", "PhotoLog"}},
         FieldsCase{"CameraButtonScript", {"TakePictureButton", "RotateDir", "Comp", "ButtonSound"}},
         FieldsCase{"DepthMeterScript", {"MyData", "Positions", "Indicator"}},
         FieldsCase{"OxIndicatorScript",

@@ -1,0 +1,37 @@
+#include "game/player/UsePromptScript.h"
+
+#include "game/common/UseLabel.h"
+#include "game/player/InteractScript.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(UsePromptScript);
+
+void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
+  d.field("Interact", &UsePromptScript::Interact)
+      .field("Dot", &UsePromptScript::Dot)
+      .field("PromptText", &UsePromptScript::PromptText)
+      .field("DimColor", &UsePromptScript::DimColor)
+      .field("BrightColor", &UsePromptScript::BrightColor)
+      .field("ShowTimes", &UsePromptScript::ShowTimes);
+}
+
+void UsePromptScript::OnFrame() {
+  InteractScript* hands = Interact.get();
+  const bool covered = hands && (hands->MapState || hands->BriefingState);
+  SceneObject* aimed = hands && !covered ? hands->LookedAt() : nullptr;
+  UseLabel* label = aimed ? aimed->GetComponent<UseLabel>() : nullptr;
+  // A new aim counts once, however long it rests there.
+  if (aimed != aimed_) {
+    aimed_ = aimed;
+    showing_ = label && !label->Prompt.empty() && label->Seen < ShowTimes;
+    if (showing_) ++label->Seen;
+  }
+  if (Dot) {
+    Dot->color = aimed ? BrightColor : DimColor;
+    if (covered) Dot->color.a = 0;
+  }
+  if (PromptText) PromptText->text = showing_ && label ? label->Prompt : "";
+}
+
+}  // namespace hadal

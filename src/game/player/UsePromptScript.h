@@ -1,0 +1,36 @@
+// The crosshair and the use prompt, on "Crosshair" (a screen overlay of the player's UI). The
+// dot is always there, dim, and brightens while the interaction ray rests on a usable object.
+// The prompt under it names what "Use" does there (the object's UseLabel) for the first
+// `ShowTimes` times the aim arrives at that object, then the player knows it and it stays away.
+// Both hide while a panel (map or briefing) covers the view.
+#pragma once
+
+#include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
+
+namespace hadal {
+
+class InteractScript;
+class UseLabel;
+
+class UsePromptScript : public Component {
+  HADAL_COMPONENT(UsePromptScript)
+ public:
+  Ref<InteractScript> Interact;
+  Ref<Image> Dot;
+  Ref<TextElement> PromptText;
+  Color DimColor{0.8f, 0.9f, 0.85f, 0.3f};
+  Color BrightColor{0.9f, 1.0f, 0.9f, 0.95f};
+  int ShowTimes = 3;
+
+  void OnFrame() override;
+
+  static void Declare(Declaration<UsePromptScript>& d);
+
+ private:
+  SceneObject* aimed_ = nullptr;  // what the ray rested on last frame
+  bool showing_ = false;          // the prompt of `aimed_` is up for this aim
+};
+
+}  // namespace hadal

@@ -1,0 +1,43 @@
+#include "game/sub/PhotoLogScript.h"
+
+#include <algorithm>
+
+#include "game/common/NumberFormat.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(PhotoLogScript);
+
+void PhotoLogScript::Declare(Declaration<PhotoLogScript>& d) {
+  d.field("Capacity", &PhotoLogScript::Capacity)
+      .field("Taken", &PhotoLogScript::Taken)
+      .field("LogText", &PhotoLogScript::LogText)
+      .property<int>("Kept",
+                     [](const PhotoLogScript& p) { return static_cast<int>(p.entries().size()); })
+      .property<std::string>("Text", [](const PhotoLogScript& p) { return p.Text(); })
+      .operation("Record", &PhotoLogScript::Record);
+}
+
+void PhotoLogScript::OnFirstFrame() {
+  if (LogText) LogText->text = Text();
+}
+
+void PhotoLogScript::Record(Vec2 pos, float heading, bool completedNode) {
+  entries_.push_back({++Taken, pos.x, pos.y, heading, completedNode});
+  const std::size_t keep = static_cast<std::size_t>(std::max(Capacity, 1));
+  while (entries_.size() > keep) entries_.pop_front();
+  if (LogText) LogText->text = Text();
+}
+
+std::string PhotoLogScript::Text() const {
+  if (entries_.empty()) return "PHOTO LOG\nno pictures yet";
+  std::string out = "PHOTO LOG     x       y     hdg";
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    out += "\n" + FormatNumber(static_cast<float>(it->number), "000") + "  " +
+           FormatNumber(it->x, "000.0") + "  " + FormatNumber(it->y, "000.0") + "  " +
+           FormatNumber(it->heading, "000") + (it->completedNode ? "  NODE" : "  miss");
+  }
+  return out;
+}
+
+}  // namespace hadal

@@ -1,0 +1,72 @@
+// The crosshair dot (dim, bright over a usable object, hidden under a panel) and the use prompt
+// (the aimed object's words, only for its first few aims).
+#include <gtest/gtest.h>
+
+#include "CabinScene.h"
+#include "game/player/InteractScript.h"
+#include "game/player/MyMouseLook.h"
+#include "game/player/UsePromptScript.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
+
+namespace hadal {
+namespace {
+
+const char* kPromptObjects = R"(,
+  {"name": "Forward", "tag": "InteractiveObject", "position": [-0.8, 0.6, 1.2], "components": [
+    {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}, {"type": "UseLabel", "Prompt": "Hold Use: forward"}]},
+  {"name": "Quiet", "tag": "InteractiveObject", "position": [1.5, 0.6, 0], "components": [
+    {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+  {"name": "Crosshair", "components": [
+    {"type": "UsePromptScript", "Interact": "PlayerCamera", "Dot": "Dot", "PromptText": "Prompt",
+     "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2}]},
+  {"name": "Dot", "components": [{"type": "Image"}]},
+  {"name": "Prompt", "components": [{"type": "TextElement"}]})";
+
+class UsePrompt : public ::testing::Test {
+ protected:
+  UsePrompt() : cabin(kPromptObjects, R"("FirstPauseSpeed": 100)", 0.02f) {}
+  void SetUp() override { cabin.Step(); }
+  void AimAt(const char* name) {
+    cabin.Comp<MyMouseLook>("PlayerCamera").AimAt(cabin.Get(name).transform().position());
+    cabin.Step(2);
+  }
+  float dot() { return cabin.Comp<Image>("Dot").color.a; }
+  std::string prompt() { return cabin.Comp<TextElement>("Prompt").text; }
+  test::Cabin cabin;
+};
+
+TEST_F(UsePrompt, DotAndPromptFollowTheRayForTheFirstAimsOnly) {
+  struct Step {
+    const char* aim;
+    float dot;
+    const char* prompt;
+  };
+  // ShowTimes 2: the third aim at "Forward" shows no words; "Quiet" has none to show.
+  const Step steps[] = {
+      {"Note", 0.3f, ""},  // behind the reach: the dot stays dim
+      {"Forward", 0.9f, "Hold Use: forward"},
+      {"Quiet", 0.9f, ""},
+      {"Forward", 0.9f, "Hold Use: forward"},
+      {"Note", 0.3f, ""},
+      {"Forward", 0.9f, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.aim);
+    AimAt(s.aim);
+    EXPECT_FLOAT_EQ(dot(), s.dot);
+    EXPECT_EQ(prompt(), s.prompt);
+  }
+}
+
+TEST_F(UsePrompt, APanelOverTheViewHidesTheDotAndTheWords) {
+  AimAt("Forward");
+  ASSERT_EQ(prompt(), "Hold Use: forward");
+  cabin.Comp<InteractScript>("PlayerCamera").MapState = true;
+  cabin.Step();
+  EXPECT_FLOAT_EQ(dot(), 0);
+  EXPECT_EQ(prompt(), "");
+}
+
+}  // namespace
+}  // namespace hadal

@@ -4,28 +4,13 @@
 #include <sstream>
 
 #include "engine/console/Console.h"
+#include "support/ConsoleFixture.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
 namespace {
 
-class InputCommandsTest : public ::testing::Test {
- protected:
-  InputCommandsTest() { t.Open("Empty", R"({"objects": []})"); }
-  Value Run(const std::string& line) {
-    const std::size_t before = out.str().size();
-    console.Execute(line);
-    return ParseJson(out.str().substr(before));
-  }
-  static std::string Error(const Value& answer) {
-    const Value* e = answer.find("error");
-    return e ? e->asString() : "";
-  }
-
-  test::TestEngine t;
-  std::ostringstream out;
-  Console console{t.engine(), out};
-};
+class InputCommandsTest : public test::ConsoleFixture {};
 
 TEST_F(InputCommandsTest, ConnectAndDisconnectRaiseTheHotPlugEvents) {
   std::vector<int> seen;

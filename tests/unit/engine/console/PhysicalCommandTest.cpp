@@ -5,28 +5,15 @@
 #include <sstream>
 
 #include "engine/console/Console.h"
+#include "support/ConsoleFixture.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
 namespace {
 
-class PhysicalCommandTest : public ::testing::Test {
+class PhysicalCommandTest : public test::ConsoleFixture {
  protected:
-  PhysicalCommandTest() { t.Open("Empty", R"({"objects": []})"); }
-  Value Run(const std::string& line) {
-    const std::size_t before = out.str().size();
-    console.Execute(line);
-    return ParseJson(out.str().substr(before));
-  }
-  static std::string Error(const Value& answer) {
-    const Value* e = answer.find("error");
-    return e ? e->asString() : "";
-  }
   IInputPlayer& player() { return t.input().GetPlayer(0); }
-
-  test::TestEngine t;
-  std::ostringstream out;
-  Console console{t.engine(), out};
 };
 
 TEST_F(PhysicalCommandTest, OneKeyFiresEveryActionItIsBoundToInTheCategoriesThatAreOn) {

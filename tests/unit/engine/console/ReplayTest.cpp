@@ -9,28 +9,13 @@
 #include "engine/console/Console.h"
 #include "engine/console/StateDigest.h"
 #include "engine/input/InputRecorder.h"
+#include "support/ConsoleFixture.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
 namespace {
 
-class ReplayTest : public ::testing::Test {
- protected:
-  ReplayTest() { t.Open("Empty", R"({"objects": []})"); }
-  Value Run(const std::string& line) {
-    const std::size_t before = out.str().size();
-    console.Execute(line);
-    return ParseJson(out.str().substr(before));
-  }
-  static std::string Error(const Value& answer) {
-    const Value* e = answer.find("error");
-    return e ? e->asString() : "";
-  }
-
-  test::TestEngine t;
-  std::ostringstream out;
-  Console console{t.engine(), out};
-};
+class ReplayTest : public test::ConsoleFixture {};
 
 TEST_F(ReplayTest, TheRecorderWritesTheDevicesAsLinesTheConsoleTakesBack) {
   std::ostringstream lines;

@@ -72,10 +72,7 @@ const std::vector<std::pair<const char*, const char*>> kTagLookups = {
 
 // Look-ups whose scene content has not been authored yet. The check names them on every run
 // instead of failing; once the content is there it says so, and the row here should go.
-const std::set<std::pair<std::string, std::string>> kKnownMissing = {
-    {SceneName::Main, ObjectName::TerminalCanvas},
-    {SceneName::Main, ObjectName::MonsterModelTrigger},
-};
+const std::set<std::pair<std::string, std::string>> kKnownMissing = {};
 
 bool HasComponent(const SceneObject& o, const char* typeName) {
   const ComponentType* type = ComponentRegistry::Instance().find(typeName);

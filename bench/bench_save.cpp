@@ -20,10 +20,18 @@ SaveLoadManagerScript::SaveDataClass MakeContainer(int records) {
   for (int i = 0; i < records; ++i) {
     const std::string id = "Trigger" + std::to_string(i) + "(12.50, -3.00, 400.25)";
     switch (i % 4) {
-      case 0: c.Data[id] = r::SoundTriggerScript::SoundTriggerData{true}; break;
-      case 1: c.Data[id] = r::SubController::SubData{1.5f, -2.25f, 300.125f, 270}; break;
-      case 2: c.Data[id] = r::PlayerEventScript::EventData{true, false, true, false, true}; break;
-      default: c.Data[id] = r::SteamEffectManager::SteamManagerData{{true, false, true, true}}; break;
+      case 0:
+        c.Data[id] = r::SoundTriggerScript::SoundTriggerData{true};
+        break;
+      case 1:
+        c.Data[id] = r::SubController::SubData{1.5f, -2.25f, 300.125f, 270};
+        break;
+      case 2:
+        c.Data[id] = r::PlayerEventScript::EventData{true, false, true, false, true};
+        break;
+      default:
+        c.Data[id] = r::SteamEffectManager::SteamManagerData{{true, false, true, true}};
+        break;
     }
   }
   return c;
@@ -42,7 +50,10 @@ void BM_CheckpointSave300(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(SaveLoadManagerScript::Serialize(container).size());
 }
-BENCHMARK(BM_CheckpointSave300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckpointSave300)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Serialize300(benchmark::State& state) {
   const auto container = MakeContainer(300);
@@ -53,7 +64,8 @@ BENCHMARK(BM_Serialize300)->Unit(benchmark::kMillisecond);
 void BM_Deserialize300(benchmark::State& state) {
   const std::string text = SaveLoadManagerScript::Serialize(MakeContainer(300));
   for (auto _ : state)
-    benchmark::DoNotOptimize(SaveLoadManagerScript::Deserialize<SaveLoadManagerScript::SaveDataClass>(text));
+    benchmark::DoNotOptimize(
+        SaveLoadManagerScript::Deserialize<SaveLoadManagerScript::SaveDataClass>(text));
 }
 BENCHMARK(BM_Deserialize300)->Unit(benchmark::kMillisecond);
 

@@ -150,17 +150,17 @@ const ComponentType& ComponentTypeOf() {
   return *type;
 }
 
-#define HADAL_COMPONENT(T)                                     \
- public:                                                       \
-  static constexpr const char* kTypeName = #T;                 \
-  const ::hadal::ComponentType& type() const override {        \
-    return ::hadal::ComponentTypeOf<T>();                      \
-  }                                                            \
-                                                               \
+#define HADAL_COMPONENT(T)                              \
+ public:                                                \
+  static constexpr const char* kTypeName = #T;          \
+  const ::hadal::ComponentType& type() const override { \
+    return ::hadal::ComponentTypeOf<T>();               \
+  }                                                     \
+                                                        \
  private:
 
 // Registers the type at start-up so that scene files and the console know it by name.
-#define HADAL_REGISTER_COMPONENT(T)                                         \
+#define HADAL_REGISTER_COMPONENT(T)                                               \
   static const ::hadal::ComponentType& HADAL_CONCAT(hadal_component_, __LINE__) = \
       ::hadal::ComponentTypeOf<T>()
 

@@ -32,17 +32,25 @@ struct Vec3 {
   float sqrLength() const { return x * x + y * y + z * z; }
 };
 
-inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+  return (a - b).length();
+}
 inline Vec3 Normalized(Vec3 v) {
   const float l = v.length();
   return l > 1e-5f ? v / l : Vec3{};
 }
-inline Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 Scale(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -70,9 +78,15 @@ Vec3 EulerFromQuat(Quat q);
 Quat QuatAngleAxis(float degrees, Vec3 axis);
 float QuatAngle(Quat a, Quat b);
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float LerpF(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 // Wraps an angle in degrees into [0, 360).
 inline float Repeat360(float deg) {
   float r = std::fmod(deg, 360.0f);

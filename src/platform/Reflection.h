@@ -377,11 +377,10 @@ class Declaration {
   template <class F, class C>
   Declaration& field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    out_.fields.push_back({name, &TypeOf<F>(),
-                           [member](void* self) -> void* {
-                             return &(static_cast<C*>(SelfAs<T>(self))->*member);
-                           },
-                           false});
+    out_.fields.push_back(
+        {name, &TypeOf<F>(),
+         [member](void* self) -> void* { return &(static_cast<C*>(SelfAs<T>(self))->*member); },
+         false});
     return *this;
   }
 
@@ -397,8 +396,8 @@ class Declaration {
     auto desc = std::make_unique<PropertyDesc<T, V>>();
     desc->getter = std::move(getter);
     desc->setter = std::move(setter);
-    out_.fields.push_back({name, desc.get(), [](void* self) -> void* { return SelfAs<T>(self); },
-                           false});
+    out_.fields.push_back(
+        {name, desc.get(), [](void* self) -> void* { return SelfAs<T>(self); }, false});
     out_.owned.push_back(std::move(desc));
     return *this;
   }
@@ -423,8 +422,7 @@ class Declaration {
     B::Declare(d);
     for (auto& f : tmp.fields) {
       auto inner = f.access;
-      if (!f.classWide)
-        f.access = [inner](void* self) { return inner(AsBase<B>(self)); };
+      if (!f.classWide) f.access = [inner](void* self) { return inner(AsBase<B>(self)); };
       out_.fields.push_back(std::move(f));
     }
     for (auto& o : tmp.operations) {
@@ -481,7 +479,9 @@ class Declaration {
 };
 
 template <class T>
-concept Declared = requires(Declaration<T>& d) { T::Declare(d); };
+concept Declared = requires(Declaration<T>& d) {
+  T::Declare(d);
+};
 
 template <class T>
 std::string DeclaredName() {
@@ -537,8 +537,8 @@ class RecordDesc : public TypeDesc {
 };
 
 template <Declared T>
-  requires(!std::is_base_of_v<Component, T>)
-struct Describe<T> : RecordDesc<T> {};
+requires(!std::is_base_of_v<Component, T>) struct Describe<T> : RecordDesc<T> {
+};
 
 // ---- Records held as "any value" ----------------------------------------------------------------
 
@@ -591,8 +591,9 @@ struct Describe<std::any> : TypeDesc {
     const auto& a = *static_cast<const std::any*>(p);
     if (!a.has_value()) return Value();
     const auto* e = RecordRegistry::Instance().find(std::type_index(a.type()));
-    if (!e) throw FieldError(std::string("a value of an unregistered type (") + a.type().name() +
-                             ") cannot be written");
+    if (!e)
+      throw FieldError(std::string("a value of an unregistered type (") + a.type().name() +
+                       ") cannot be written");
     Value v = e->desc->get(e->peek(a));
     v.asObject().insert(v.asObject().begin(), {"$type", e->name});
     return v;
@@ -611,8 +612,8 @@ struct Describe<std::any> : TypeDesc {
   }
   Cursor step(void* p, std::string_view s) const override {
     auto& a = *static_cast<std::any*>(p);
-    const auto* e = a.has_value() ? RecordRegistry::Instance().find(std::type_index(a.type()))
-                                  : nullptr;
+    const auto* e =
+        a.has_value() ? RecordRegistry::Instance().find(std::type_index(a.type())) : nullptr;
     if (!e) return TypeDesc::step(p, s);
     return e->desc->step(const_cast<void*>(e->peek(a)), s);
   }

@@ -17,7 +17,9 @@ struct SerializerResult {
   std::string error;                  // non-empty when the conversion failed
   std::vector<std::string> warnings;  // a clean conversion has none
   bool clean() const { return error.empty() && warnings.empty(); }
-  std::string describe() const { return !error.empty() ? error : warnings.empty() ? "" : warnings.front(); }
+  std::string describe() const {
+    return !error.empty() ? error : warnings.empty() ? "" : warnings.front();
+  }
 };
 
 template <class T>

@@ -78,7 +78,9 @@ void Engine::ShowSavingOff(const std::string& why) {
   }
 }
 
-const std::string& Engine::whyNotSaving() const { return folder_->whyNotSaving(); }
+const std::string& Engine::whyNotSaving() const {
+  return folder_->whyNotSaving();
+}
 
 void Engine::RefuseUnderLiveComponents(const char* backend) const {
   // A component may keep a service for its whole life; replacing one under it would leave it

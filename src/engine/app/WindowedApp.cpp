@@ -13,9 +13,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/core/WorldControl.h"
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"

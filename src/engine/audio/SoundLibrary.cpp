@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/audio/SoundSynth.h"
-#include "engine/core/FileText.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/FileText.h"
 #include "platform/Log.h"
 
 namespace hadal {

@@ -123,8 +123,8 @@ LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& whe
   s.repeat = Number(l, "repeat", 0, where, 0);
   // A repeat closer than this is a tone, not a rhythm, and would take the synthesis forever.
   if (s.repeat > 0 && s.repeat < kMinRepeatSeconds)
-    Fail(where + ".repeat", "0 (no repeat) or at least " + std::to_string(kMinRepeatSeconds) +
-                                " seconds");
+    Fail(where + ".repeat",
+         "0 (no repeat) or at least " + std::to_string(kMinRepeatSeconds) + " seconds");
   // By default a layer sounds to the end, and on through the tail a loop blends into its start.
   const float toEnd = r.duration + r.loopCrossfade - s.start;
   s.length = Number(l, "length", s.repeat > 0 ? s.repeat : toEnd, where, 0.0001f);

@@ -7,9 +7,15 @@ namespace hadal {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-Services& Component::services() const { return object_->world().services(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
+Services& Component::services() const {
+  return object_->world().services();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_->activeInHierarchy();

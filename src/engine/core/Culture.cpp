@@ -16,6 +16,8 @@ void SetNumberCulture(const std::string& name) {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-const std::string& CurrentNumberCulture() { return gCulture; }
+const std::string& CurrentNumberCulture() {
+  return gCulture;
+}
 
 }  // namespace hadal

@@ -1,13 +1,13 @@
 // Value <-> JSON text: read with nlohmann-json's streaming parser straight into a Value (no
 // intermediate tree, no recursion), printed directly.
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/NumberText.h"
 #include "engine/core/JsonReader.h"
+#include "platform/NumberText.h"
 #include "platform/Value.h"
 
 namespace hadal {
@@ -38,7 +38,7 @@ class TreeReader : public nlohmann::json_sax<nlohmann::json> {
       f.key.clear();
       const std::string in = Where();
       throw JsonLimitError("the key \"" + k + "\" appears twice" +
-                               (frames_.size() > 1 ? " in " + in : std::string()));
+                           (frames_.size() > 1 ? " in " + in : std::string()));
     }
     f.key = std::move(k);
     return true;
@@ -85,7 +85,7 @@ class TreeReader : public nlohmann::json_sax<nlohmann::json> {
   bool Open(bool object) {
     if (static_cast<int>(frames_.size()) >= kMaxJsonDepth)
       throw JsonLimitError(Where() + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-                               " levels");
+                           " levels");
     Frame f{object, Value(), {}, 0, {}};
     if (build_) f.value = object ? Value(Value::Object{}) : Value(Value::Array{});
     frames_.push_back(std::move(f));
@@ -171,13 +171,27 @@ void AppendString(std::string& out, const std::string& s) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -210,11 +224,21 @@ void Append(std::string& out, const Value& v, int indent, int depth) {
     out.append(static_cast<std::size_t>(d * indent), ' ');
   };
   switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Value::Kind::Int: out += std::to_string(v.asInt()); break;
-    case Value::Kind::Float: AppendNumber(out, v.asDouble()); break;
-    case Value::Kind::String: AppendString(out, v.asString()); break;
+    case Value::Kind::Null:
+      out += "null";
+      break;
+    case Value::Kind::Bool:
+      out += v.asBool() ? "true" : "false";
+      break;
+    case Value::Kind::Int:
+      out += std::to_string(v.asInt());
+      break;
+    case Value::Kind::Float:
+      AppendNumber(out, v.asDouble());
+      break;
+    case Value::Kind::String:
+      AppendString(out, v.asString());
+      break;
     case Value::Kind::Array: {
       const auto& a = v.asArray();
       out.push_back('[');
@@ -251,7 +275,6 @@ std::string ToJson(const Value& v, bool pretty) {
   Append(out, v, pretty ? 2 : -1, 0);
   return out;
 }
-
 
 void CheckJsonText(std::string_view text, bool comments) {
   TreeReader reader(false);

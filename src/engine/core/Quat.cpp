@@ -7,22 +7,31 @@
 namespace hadal {
 namespace {
 
-glm::quat ToGlm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quat FromGlm(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(Quat q) {
+  return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quat FromGlm(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
 
 }  // namespace
 
-Quat operator*(Quat a, Quat b) { return FromGlm(ToGlm(a) * ToGlm(b)); }
+Quat operator*(Quat a, Quat b) {
+  return FromGlm(ToGlm(a) * ToGlm(b));
+}
 
 Vec3 operator*(Quat q, Vec3 v) {
   const glm::vec3 r = ToGlm(q) * glm::vec3(v.x, v.y, v.z);
   return {r.x, r.y, r.z};
 }
 
-Quat Inverse(Quat q) { return FromGlm(glm::inverse(ToGlm(q))); }
+Quat Inverse(Quat q) {
+  return FromGlm(glm::inverse(ToGlm(q)));
+}
 
 Quat QuatAngleAxis(float degrees, Vec3 axis) {
-  return FromGlm(glm::angleAxis(glm::radians(degrees), glm::normalize(glm::vec3(axis.x, axis.y, axis.z))));
+  return FromGlm(
+      glm::angleAxis(glm::radians(degrees), glm::normalize(glm::vec3(axis.x, axis.y, axis.z))));
 }
 
 float QuatAngle(Quat a, Quat b) {

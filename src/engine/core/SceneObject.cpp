@@ -7,8 +7,7 @@
 
 namespace hadal {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

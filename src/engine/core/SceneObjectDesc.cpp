@@ -95,8 +95,7 @@ struct ObjectDesc : TypeDesc {
     if (const ComponentType* t = ComponentRegistry::Instance().find(s))
       for (const auto& c : o->components())
         if (!c->destroyed() && t->matches(*c)) return {c.get(), &c->type()};
-    throw FieldError("\"" + o->path() + "\" has no component or member \"" + std::string(s) +
-                     "\"");
+    throw FieldError("\"" + o->path() + "\" has no component or member \"" + std::string(s) + "\"");
   }
 };
 

@@ -44,7 +44,9 @@ void SceneStore::AddDir(std::map<std::string, Entry>& into, const std::string& d
   }
 }
 
-void SceneStore::AddSceneDir(const std::string& dir) { AddDir(scenes_, dir); }
+void SceneStore::AddSceneDir(const std::string& dir) {
+  AddDir(scenes_, dir);
+}
 
 void SceneStore::AddSceneText(const std::string& name, const std::string& json) {
   Entry e;

@@ -17,7 +17,9 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalRotation(Quat q) { localRotation_ = Normalize(q); }
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = Normalize(q);
+}
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
@@ -44,7 +46,9 @@ Vec3 Transform::lossyScale() const {
   return p ? Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::Rotate(Vec3 degrees) { setLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+void Transform::Rotate(Vec3 degrees) {
+  setLocalRotation(localRotation_ * QuatFromEuler(degrees));
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   return position() + rotation() * Scale(lossyScale(), local);

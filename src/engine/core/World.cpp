@@ -23,7 +23,9 @@ float RoutineScaledTime(const World& w) {
 World::World(Services& services)
     : services_(&services), scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
 
-World::~World() { DestroyAll(); }
+World::~World() {
+  DestroyAll();
+}
 
 void World::DestroyAll() {
   for (auto& o : objects_)

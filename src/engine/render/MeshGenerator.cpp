@@ -199,20 +199,23 @@ MeshData MeshGenerator::ForTerrain(const Terrain& terrain) {
   const float dx = size.x / static_cast<float>(n - 1), dz = size.z / static_cast<float>(n - 1);
   const glm::vec4 low{terrain.lowColor.r, terrain.lowColor.g, terrain.lowColor.b, 1};
   const glm::vec4 high{terrain.highColor.r, terrain.highColor.g, terrain.highColor.b, 1};
-  AddGrid(m, n - 1, n - 1, [&](float u, float v) {
-    const int x = static_cast<int>(std::lround(u * static_cast<float>(n - 1)));
-    const int z = static_cast<int>(std::lround(v * static_cast<float>(n - 1)));
-    MeshVertex p;
-    const float y = height(x, z);
-    p.position = {u * size.x, y * size.y, v * size.z};
-    // The slope from the neighbours on each side.
-    const float sx = (height(x + 1, z) - height(x - 1, z)) * size.y / (2 * dx);
-    const float sz = (height(x, z + 1) - height(x, z - 1)) * size.y / (2 * dz);
-    p.normal = glm::normalize(glm::vec3(-sx, 1, -sz));
-    p.uv = {u, v};
-    p.color = glm::mix(low, high, y);
-    return p;
-  }, true);
+  AddGrid(
+      m, n - 1, n - 1,
+      [&](float u, float v) {
+        const int x = static_cast<int>(std::lround(u * static_cast<float>(n - 1)));
+        const int z = static_cast<int>(std::lround(v * static_cast<float>(n - 1)));
+        MeshVertex p;
+        const float y = height(x, z);
+        p.position = {u * size.x, y * size.y, v * size.z};
+        // The slope from the neighbours on each side.
+        const float sx = (height(x + 1, z) - height(x - 1, z)) * size.y / (2 * dx);
+        const float sz = (height(x, z + 1) - height(x, z - 1)) * size.y / (2 * dz);
+        p.normal = glm::normalize(glm::vec3(-sx, 1, -sz));
+        p.uv = {u, v};
+        p.color = glm::mix(low, high, y);
+        return p;
+      },
+      true);
   OrientByNormals(m);
   return m;
 }

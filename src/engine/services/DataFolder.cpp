@@ -35,10 +35,10 @@ DataFolder::DataFolder(std::string dir) : dir_(std::move(dir)) {
     return;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    whyNotSaving_ = errno == EWOULDBLOCK
-                        ? "another copy of the game is using the save folder " + dir_
-                        : "the save folder " + dir_ + " cannot be locked (" +
-                              std::strerror(errno) + ")";
+    whyNotSaving_ =
+        errno == EWOULDBLOCK
+            ? "another copy of the game is using the save folder " + dir_
+            : "the save folder " + dir_ + " cannot be locked (" + std::strerror(errno) + ")";
     ::close(lockFd_);
     lockFd_ = -1;
   }

@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/services/UserDataSync.h"
 #include "engine/core/FileText.h"
+#include "engine/services/UserDataSync.h"
 #include "platform/Log.h"
 #include "platform/Value.h"
 
@@ -36,9 +36,10 @@ void TestHook(const char* step) {
   if (std::string(step) == "write") ++saves;  // every save passes here first
   if (name != step) return;
   const auto colon = spec.find(':');
-  const int nth = colon != std::string::npos && std::isdigit(static_cast<unsigned char>(spec[colon + 1]))
-                      ? std::atoi(spec.c_str() + colon + 1)
-                      : 1;
+  const int nth =
+      colon != std::string::npos && std::isdigit(static_cast<unsigned char>(spec[colon + 1]))
+          ? std::atoi(spec.c_str() + colon + 1)
+          : 1;
   if (saves != nth) return;
   if (spec.find(":abort") != std::string::npos) std::abort();
   ::write(2, "store-hook ", 11);
@@ -213,7 +214,8 @@ void FilePreferenceStore::Save() {
     TestHook("write");
     WriteAll(fd, text.data() + half, text.size() - half, tmp);
     TestHook("fsync");
-    if (::fsync(fd) != 0) throw std::runtime_error("cannot sync " + tmp + ": " + std::strerror(errno));
+    if (::fsync(fd) != 0)
+      throw std::runtime_error("cannot sync " + tmp + ": " + std::strerror(errno));
   } catch (...) {
     ::close(fd);
     ::unlink(tmp.c_str());

@@ -11,7 +11,9 @@ UIGroup* FadeInCanvasGroup::Group() {
   return group_.get();
 }
 
-void FadeInCanvasGroup::OnFirstFrame() { group_ = object().GetComponent<UIGroup>(); }
+void FadeInCanvasGroup::OnFirstFrame() {
+  group_ = object().GetComponent<UIGroup>();
+}
 
 void FadeInCanvasGroup::OnFrame() {
   UIGroup* g = Group();

@@ -6,9 +6,13 @@ namespace hadal {
 
 HADAL_REGISTER_COMPONENT(FadeOutCanvas);
 
-void FadeOutCanvas::OnCreate() { group_ = object().GetComponent<UIGroup>(); }
+void FadeOutCanvas::OnCreate() {
+  group_ = object().GetComponent<UIGroup>();
+}
 
-void FadeOutCanvas::OnFirstFrame() { StartRoutine(FadeIn()); }
+void FadeOutCanvas::OnFirstFrame() {
+  StartRoutine(FadeIn());
+}
 
 Routine FadeOutCanvas::FadeIn() {
   while (UIGroup* g = group_.get()) {

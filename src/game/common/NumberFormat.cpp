@@ -103,8 +103,12 @@ std::string Format(T value, std::string_view pattern) {
 
 }  // namespace
 
-std::string FormatNumber(float value, std::string_view pattern) { return Format(value, pattern); }
-std::string FormatNumber(double value, std::string_view pattern) { return Format(value, pattern); }
+std::string FormatNumber(float value, std::string_view pattern) {
+  return Format(value, pattern);
+}
+std::string FormatNumber(double value, std::string_view pattern) {
+  return Format(value, pattern);
+}
 
 int RoundHalfToEven(double value) {
   const double r = std::nearbyint(value);  // the default rounding mode: to nearest, ties to even

@@ -7,8 +7,8 @@ namespace hadal {
 
 std::string PositionedId(const SceneObject& object) {
   const Vec3 p = object.transform().position();
-  return object.name() + "(" + FormatNumber(p.x, "0.00") + ", " + FormatNumber(p.y, "0.00") +
-         ", " + FormatNumber(p.z, "0.00") + ")";
+  return object.name() + "(" + FormatNumber(p.x, "0.00") + ", " + FormatNumber(p.y, "0.00") + ", " +
+         FormatNumber(p.z, "0.00") + ")";
 }
 
 }  // namespace hadal

@@ -48,7 +48,8 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
   } catch (const std::exception& e) {
     saved = false;
     if (ILog* log = services().log)
-      log->Write(LogLevel::Error, std::string("checkpoint progress could not be saved: ") + e.what());
+      log->Write(LogLevel::Error,
+                 std::string("checkpoint progress could not be saved: ") + e.what());
   }
   if (!CheckpointPrompt) return;
   if (auto* text = CheckpointPrompt->object().GetComponentInChildren<TextElement>(true)) {

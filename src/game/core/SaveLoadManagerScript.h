@@ -27,8 +27,7 @@ class SaveLoadManagerScript : public Component, public IReplayState {
   };
 
   // What the checkpoint prompt says when the progress could not be written.
-  static constexpr const char* kNotSavedPrompt =
-      "Checkpoint reached: progress could not be saved";
+  static constexpr const char* kNotSavedPrompt = "Checkpoint reached: progress could not be saved";
 
   static inline bool waitingForLoad = false;
   Ref<PersistScript> persist;

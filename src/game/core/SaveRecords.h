@@ -10,16 +10,14 @@
 
 namespace hadal::records {
 
-#define HADAL_BOOL_RECORD(Owner, Record, Field)                         \
-  namespace Owner {                                                     \
-  struct Record {                                                       \
-    static constexpr const char* kTypeName = #Owner "." #Record;        \
-    bool Field = false;                                                 \
-    static void Declare(Declaration<Record>& d) {                       \
-      d.field(#Field, &Record::Field);                                  \
-    }                                                                   \
-    friend bool operator==(const Record&, const Record&) = default;     \
-  };                                                                    \
+#define HADAL_BOOL_RECORD(Owner, Record, Field)                                      \
+  namespace Owner {                                                                  \
+  struct Record {                                                                    \
+    static constexpr const char* kTypeName = #Owner "." #Record;                     \
+    bool Field = false;                                                              \
+    static void Declare(Declaration<Record>& d) { d.field(#Field, &Record::Field); } \
+    friend bool operator==(const Record&, const Record&) = default;                  \
+  };                                                                                 \
   }
 
 namespace SubController {
@@ -51,7 +49,9 @@ namespace DepthMeterScript {
 struct DepthData {
   static constexpr const char* kTypeName = "DepthMeterScript.DepthData";
   float CurrentLerp = 0;
-  static void Declare(Declaration<DepthData>& d) { d.field("CurrentLerp", &DepthData::CurrentLerp); }
+  static void Declare(Declaration<DepthData>& d) {
+    d.field("CurrentLerp", &DepthData::CurrentLerp);
+  }
   friend bool operator==(const DepthData&, const DepthData&) = default;
 };
 }  // namespace DepthMeterScript

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
@@ -239,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"an array", R"(["volume", "0.5"])"},
                       DamagedFile{"a string", R"("volume")"}, DamagedFile{"null", "null"},
                       DamagedFile{"50,000 nested arrays", std::string(50000, '[')},
-                      DamagedFile{"deep nesting inside a value",
-                                  R"({"volume": )" + std::string(5000, '[') + "1" +
-                                      std::string(5000, ']') + "}"},
+                      DamagedFile{"deep nesting inside a value", R"({"volume": )" +
+                                                                     std::string(5000, '[') + "1" +
+                                                                     std::string(5000, ']') + "}"},
                       DamagedFile{"a key twice", R"({"volume": "0.5", "volume": "1"})"},
                       DamagedFile{"a number no double holds", R"({"volume": 1e400})"}));
 

@@ -70,7 +70,8 @@ TEST(JsonReader, ErrorsNameTheMember) {
 
 TEST(JsonReader, AHundredThousandMembersKeepTheirOrder) {
   std::string text = "{";
-  for (int i = 0; i < 100000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+  for (int i = 0; i < 100000; ++i)
+    text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
   const Value v = ParseJson(text + "}");
   ASSERT_EQ(v.asObject().size(), 100000u);
   EXPECT_EQ(v.asObject()[99999].first, "99999");
@@ -80,7 +81,9 @@ TEST(JsonReader, AHundredThousandMembersKeepTheirOrder) {
 // A broken build list is a message the program reports (as for a missing scene), not an
 // exception out of the world's constructor.
 TEST(SceneStoreBuildList, ABrokenListIsAMessageNotAnAbort) {
-  for (const char* text : {"[\"Boot\", ", "{\"Boot\": 1}", "[\"Boot\", 3]", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
+  for (const char* text : {"[\"Boot\", ", "{\"Boot\": 1}", "[\"Boot\", 3]",
+                           "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                           "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
     SCOPED_TRACE(text);
     test::TempDir dir;
     std::filesystem::create_directories(dir.path + "/scenes");

@@ -1,7 +1,7 @@
 // The one random source: a seed replays a run exactly, and ranges are closed.
-#include "platform/Random.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Random.h"
 
 namespace hadal {
 namespace {

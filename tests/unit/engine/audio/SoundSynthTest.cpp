@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                    LAYER(R"({"wave": "sine", "envelope": [[0, 1e300]]})"), "envelope[0]"},
         BrokenCase{"SampleRateBeyondAnInt",
                    R"({"sampleRate": 99999999999, "layers": [{"wave": "sine"}]})", "sampleRate"},
-        BrokenCase{"DeepNesting", "{\"layers\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "nested deeper than"},
+        BrokenCase{"DeepNesting",
+                   "{\"layers\": "
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                   "nested deeper than"},
         BrokenCase{"KeyTwice", R"({"duration": 1, "duration": 2, "layers": []})",
                    "the key \"duration\" appears twice"},
         BrokenCase{"NoLayers", R"({"duration": 1})", "at least one layer"},

@@ -2,7 +2,6 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -52,13 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenBindingsTest,
     ::testing::Values(
         BrokenCase{"NotJson", "{\"actions\": {", "line 1"},
-        BrokenCase{"NumberNoDoubleHolds", R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})",
+        BrokenCase{"NumberNoDoubleHolds",
+                   R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})",
                    "\"stickDeadZone\": the number 1e400 is out of range"},
         BrokenCase{"ScaleBeyondAFloat", CATS(R"({"action": "Use", "key": "E", "scale": 1e300})"),
                    "bindings[0].scale: the number 1e+300 is out of range"},
-        BrokenCase{"CategoryIdBeyondAnInt", R"({"actions": {}, "categories": [{"id": 99999999999, "bindings": []}]})",
+        BrokenCase{"CategoryIdBeyondAnInt",
+                   R"({"actions": {}, "categories": [{"id": 99999999999, "bindings": []}]})",
                    "categories[0].id"},
-        BrokenCase{"DeepNesting", "{\"actions\": " + std::string(50000, '[') , "nested deeper than"},
+        BrokenCase{"DeepNesting", "{\"actions\": " + std::string(50000, '['), "nested deeper than"},
         BrokenCase{"KeyTwice", R"({"actions": {"Use": "button"}, "actions": {}, "categories": []})",
                    "the key \"actions\" appears twice"},
         BrokenCase{"NotAnObject", "[1, 2]", "not a JSON object"},
@@ -165,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"UserCopyWithTypo", R"({"actions": {"Use": "butto"}})", kTiny, false,
                                true, 1},
                       LoadCase{"UserNumberNoDoubleHolds",
-                               R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})", kTiny,
-                               false, true, 1},
+                               R"({"actions": {}, "categories": [], "stickDeadZone": 1e400})",
+                               kTiny, false, true, 1},
                       LoadCase{"ShippedNumberNoDoubleHolds", nullptr,
                                R"({"actions": {}, "categories": [], "triggerDeadZone": -1e400})",
                                false, false, 1},

@@ -1,10 +1,10 @@
 // The display formats: padding, decimals, rounding, signs, and the map's halves-to-even.
-#include "game/common/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <locale>
+
+#include "game/common/NumberFormat.h"
 
 namespace hadal {
 namespace {
@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{9.96, "00.0", "10.0"}, FormatCase{0.05, "00.0", "00.1"},
         // camera angles and field of view
         FormatCase{7.6, "000", "008"}, FormatCase{345.5, "000", "346"},
-        FormatCase{-5, "000", "-005"}, FormatCase{90, "000", "090"},
-        FormatCase{0.5, "000", "001"}, FormatCase{-0.5, "000", "-001"},
+        FormatCase{-5, "000", "-005"}, FormatCase{90, "000", "090"}, FormatCase{0.5, "000", "001"},
+        FormatCase{-0.5, "000", "-001"},
         // volume and positioned IDs
         FormatCase{0.125, "0.00", "0.13"}, FormatCase{1, "0.00", "1.00"},
         FormatCase{10.5, "0.00", "10.50"}, FormatCase{-2, "0.00", "-2.00"},
@@ -51,7 +51,8 @@ TEST(NumberFormat, IgnoresTheProcessLocale) {
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
   };
-  const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+  const std::locale saved =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
   EXPECT_EQ(FormatNumber(1234.5f, "000.00"), "1234.50");
   std::locale::global(saved);
 }
@@ -74,9 +75,9 @@ TEST_P(RoundHalfToEvenTest, HalvesGoToTheEvenNeighbour) {
 
 INSTANTIATE_TEST_SUITE_P(MapReadout, RoundHalfToEvenTest,
                          ::testing::Values(EvenCase{500.5, 500}, EvenCase{501.5, 502},
-                                           EvenCase{0.5, 0}, EvenCase{1.5, 2},
-                                           EvenCase{999.4, 999}, EvenCase{999.6, 1000},
-                                           EvenCase{-0.5, 0}, EvenCase{-1.5, -2}));
+                                           EvenCase{0.5, 0}, EvenCase{1.5, 2}, EvenCase{999.4, 999},
+                                           EvenCase{999.6, 1000}, EvenCase{-0.5, 0},
+                                           EvenCase{-1.5, -2}));
 
 }  // namespace
 }  // namespace hadal

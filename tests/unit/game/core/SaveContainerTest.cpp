@@ -21,8 +21,7 @@ Container OneOfEach() {
   c.Data["Oxygen_Indicator"] = r::OxIndicatorScript::OxData{2};
   c.Data["Light(1.00, 2.00, 3.00)"] = r::LightControlScript::LightControlData{true};
   c.Data["Outside_Manager"] = r::OutsideManagerScript::OutsideData{0.25f, 1.0f};
-  c.Data["Player_Event_Manager"] =
-      r::PlayerEventScript::EventData{false, true, true, false, true};
+  c.Data["Player_Event_Manager"] = r::PlayerEventScript::EventData{false, true, true, false, true};
   c.Data["Node1(10.00, 0.00, 20.00)"] = r::NodeScript::NodeData{true};
   c.Data["Steam_Manager"] = r::SteamEffectManager::SteamManagerData{{true, false, true}};
   c.Data["Fire(0.00, 0.00, 0.00)"] = r::FireTriggerScript::FireTriggerData{true};
@@ -100,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"Empty", ""}, BadText{"NotJson", "{\"Data\": "}, BadText{"NotAnObject", "[1, 2]"},
         BadText{"NoData", "{}"}, BadText{"UnknownType", R"({"Data": {"x": {"$type": "Nope"}}})"},
         BadText{"NoType", R"({"Data": {"x": {"Did": true}}})"},
-        BadText{"WrongFieldKind",
-                R"({"Data": {"x": {"$type": "NodeScript.NodeData", "Did": 1}}})"},
+        BadText{"WrongFieldKind", R"({"Data": {"x": {"$type": "NodeScript.NodeData", "Did": 1}}})"},
         BadText{"MissingField", R"({"Data": {"x": {"$type": "SubController.SubData",
                  "MyPosX": 1, "MyPosY": 2, "MyPosZ": 3}}})"},
         BadText{"ExtraField",
                 R"({"Data": {"x": {"$type": "NodeScript.NodeData", "Did": true, "More": 1}}})"},
-        BadText{"FractionalInt",
-                R"({"Data": {"x": {"$type": "OxIndicatorScript.OxData", "CurrentIndicator": 1.5}}})"}),
+        BadText{
+            "FractionalInt",
+            R"({"Data": {"x": {"$type": "OxIndicatorScript.OxData", "CurrentIndicator": 1.5}}})"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SaveContainer, AValueThatCannotBeWrittenIsAnErrorBeforeAnyText) {

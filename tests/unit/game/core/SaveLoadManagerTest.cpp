@@ -155,7 +155,9 @@ TEST_F(SaveLoadManagerTest, ACheckpointThatCannotBeWrittenSaysSoAndKeepsTheLastG
   FlakyStore store;
   IPreferenceStore* const real = t.engine().services().prefs;
   t.engine().services().prefs = &store;
-  auto prompt = [&] { return t.world().FindActive("CheckpointPrompt/Text")->GetComponent<TextElement>()->text; };
+  auto prompt = [&] {
+    return t.world().FindActive("CheckpointPrompt/Text")->GetComponent<TextElement>()->text;
+  };
   manager().ActivateCheckpoint();
   const std::string good = AndroidMounter::cachedProgress;
   ASSERT_FALSE(good.empty());

@@ -195,7 +195,7 @@ TEST_F(Walk, ACeilingStopsARise) {
 }
 
 TEST_F(Walk, WalkingFollowsTheHeadingNotThePitch) {
-  cabin.Get("Player").transform().setEulerAngles({0, 90, 0});  // turned right
+  cabin.Get("Player").transform().setEulerAngles({0, 90, 0});             // turned right
   cabin.Get("PlayerCamera").transform().setLocalEulerAngles({60, 0, 0});  // looking down
   Axes(0, 1);
   cabin.Step(20);

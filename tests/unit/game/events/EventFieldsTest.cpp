@@ -7,18 +7,12 @@
 namespace hadal {
 namespace {
 
-struct FieldsCase {
-  const char* type;
-  std::vector<std::string> fields;
-  friend void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.type; }
-};
+using test::FieldsCase;
 
 class EventComponentFields : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(EventComponentFields, AreDeclaredInOrder) {
-  const ComponentType* type = ComponentRegistry::Instance().find(GetParam().type);
-  ASSERT_NE(type, nullptr) << GetParam().type << " is not registered";
-  EXPECT_EQ(test::DeclaredFieldNames(*type), GetParam().fields);
+  test::ExpectDeclaredInOrder(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

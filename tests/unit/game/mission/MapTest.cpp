@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../sub/SubTestSupport.h"
+#include "MarkerTemplate.h"
 #include "game/mission/MapCursorMovement.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
@@ -14,11 +15,7 @@ namespace hadal {
 namespace {
 
 using test::Get;
-
-constexpr const char* kMarker = R"({"name": "Marker", "tag": "NodeMarker", "components": [
-  {"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"},
-  {"type": "MapMarkerScript", "MyCheck": "Marker/Check"}],
-  "children": [{"name": "Check", "components": [{"type": "Image", "enabled": false}]}]})";
+using test::kMarker;
 
 // A 1000-wide sea floor at the origin on a 500-wide chart; corner points at the chart's corners.
 constexpr const char* kScene = R"({"objects": [

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../sub/SubTestSupport.h"
+#include "MarkerTemplate.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeManagerScript.h"
@@ -14,11 +15,7 @@ namespace hadal {
 namespace {
 
 using test::Get;
-
-constexpr const char* kMarker = R"({"name": "Marker", "tag": "NodeMarker", "components": [
-  {"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"},
-  {"type": "MapMarkerScript", "MyCheck": "Marker/Check"}],
-  "children": [{"name": "Check", "components": [{"type": "Image", "enabled": false}]}]})";
+using test::kMarker;
 
 // Nodes A, B (overlapping A) and C; "Beacon" burns until A is done, "Logged" shows once it is.
 constexpr const char* kScene = R"({"objects": [

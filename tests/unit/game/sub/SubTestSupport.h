@@ -2,9 +2,13 @@
 // included) by name, and finding components in a test scene.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -37,6 +41,19 @@ inline std::vector<std::string> DeclaredFieldNames(const ComponentType& type) {
   std::vector<std::string> names;
   for (const auto& f : type.members().fields) names.push_back(f.name);
   return names;
+}
+
+// One row of a declared-fields table: a component type and its field names in declared order.
+struct FieldsCase {
+  const char* type;
+  std::vector<std::string> fields;
+  friend void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.type; }
+};
+
+inline void ExpectDeclaredInOrder(const FieldsCase& c) {
+  const ComponentType* type = ComponentRegistry::Instance().find(c.type);
+  ASSERT_NE(type, nullptr) << c.type << " is not registered";
+  EXPECT_EQ(DeclaredFieldNames(*type), c.fields);
 }
 
 }  // namespace hadal::test

@@ -6,7 +6,7 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
-uniform float u_tiling;  // repeats of the textures across the surface
+uniform vec2 u_tiling;  // repeats of the textures across the surface, along u and along v
 
 out vec3 v_worldPos;
 out vec3 v_normal;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/SurfaceTextures.h"
+
 namespace hadal {
 
 namespace {
@@ -52,7 +54,7 @@ bool BuiltinTextures::Has(const std::string& name) {
                                                 "static", "testcard", "dot"};
   for (const char* n : names)
     if (name == n) return true;
-  return false;
+  return SurfaceTextures::Has(name);
 }
 
 std::optional<Image8> BuiltinTextures::Make(const std::string& name) {
@@ -70,6 +72,7 @@ std::optional<Image8> BuiltinTextures::Make(const std::string& name) {
       return Rgba{v, v, static_cast<std::uint8_t>(std::min(255, v + 12)), 255};
     });
   if (name == "testcard") return TestCard();
+  if (auto surface = SurfaceTextures::Make(name)) return surface;
   if (name == "dot")
     return Fill(32, 32, [](int x, int y) {
       const float dx = (static_cast<float>(x) + 0.5f) / 16 - 1;

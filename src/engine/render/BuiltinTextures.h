@@ -1,7 +1,7 @@
 // Pictures made in code, so the game ships no image files it did not make: "white", "black",
 // "grey", "checker", "static" (a television's snow, the idle monitor), "testcard" (colour bars
 // with a marked corner, to tell which way round a picture shows) and "dot" (a soft round spot
-// for particles).
+// for particles), and the cabin's surfaces of SurfaceTextures.h.
 #pragma once
 
 #include <optional>

@@ -14,8 +14,11 @@ namespace hadal {
 namespace {
 
 constexpr int kLatinFirst = 32, kLatinCount = 224;  // space to ÿ
-constexpr std::array<int, 9> kMarks{0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
-                                    0x201D, 0x2022, 0x2026, 0x2212};
+// Dashes, quotes, bullet, ellipsis, minus; the arrows and triangles the cabin's labels point
+// with.
+constexpr std::array<int, 19> kMarks{0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                     0x2026, 0x2212, 0x2190, 0x2191, 0x2192, 0x2193, 0x21BA,
+                                     0x21BB, 0x25B2, 0x25B6, 0x25BC, 0x25C0};
 
 }  // namespace
 

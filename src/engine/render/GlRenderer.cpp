@@ -298,7 +298,8 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     const glm::vec4 color = m ? ToGlm(m->color()) : glm::vec4(0.6f, 0.6f, 0.6f, 1);
     glUniform4fv(u.color, 1, &color[0]);
     glUniform1f(u.glossiness, glossiness);
-    glUniform1f(u.tiling, m ? m->GetFloat("_Tiling", 1) : 1.0f);
+    const float tiling = m ? m->GetFloat("_Tiling", 1) : 1.0f;
+    glUniform2f(u.tiling, tiling, m ? m->GetFloat("_TilingV", tiling) : tiling);
     const bool glowMap = m && m->HasTexture("_EmissionMap");
     const glm::vec3 emission =
         Rgb(m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1})

@@ -186,6 +186,22 @@ MeshData MeshGenerator::Capsule(int segments, int rings) {
   return m;
 }
 
+MeshData MeshGenerator::Torus(int segments, int sides) {
+  constexpr float kRing = 0.4f, kTube = 0.1f;
+  MeshData m;
+  AddGrid(m, segments, sides, [](float u, float v) {
+    const float a = 2 * kPi * v;  // round the tube, 0 on the outside
+    const glm::vec3 out = Ring(u, 0, 1);
+    MeshVertex p;
+    p.normal = out * std::cos(a) + glm::vec3(0, std::sin(a), 0);
+    p.position = out * kRing + p.normal * kTube;
+    p.uv = {u, v};
+    return p;
+  });
+  OrientByNormals(m);
+  return m;
+}
+
 MeshData MeshGenerator::ForTerrain(const Terrain& terrain) {
   MeshData m;
   const int n = terrain.sampleCount();
@@ -226,6 +242,7 @@ MeshData MeshGenerator::ForName(const std::string& name, const Terrain* terrain)
   if (name == "sphere") return Sphere();
   if (name == "cylinder") return Cylinder();
   if (name == "capsule") return Capsule();
+  if (name == "torus") return Torus();
   if (name == "terrain" && terrain) return ForTerrain(*terrain);
   return Box();
 }

@@ -19,6 +19,9 @@ class MeshGenerator {
   static MeshData Sphere(int segments = 24, int rings = 16);
   static MeshData Cylinder(int segments = 24);
   static MeshData Capsule(int segments = 24, int rings = 8);
+  // A ring about y: outer radius 0.5, tube radius 0.1 (x and z -0.5..0.5, y -0.1..0.1), for
+  // dial rims, hatch wheels and lamp guards; u runs round the ring, v round the tube.
+  static MeshData Torus(int segments = 24, int sides = 8);
   // In the terrain's own frame: x 0..size.x, z 0..size.z, heights times size.y, coloured from
   // lowColor to highColor by height.
   static MeshData ForTerrain(const Terrain& terrain);

@@ -7,8 +7,8 @@ namespace hadal {
 HADAL_REGISTER_COMPONENT(MeshRenderer);
 
 bool IsMeshName(const std::string& name) {
-  static const std::array<const char*, 7> kMeshes{"box",  "sphere", "cylinder", "capsule",
-                                                  "quad", "plane",  "terrain"};
+  static const std::array<const char*, 8> kMeshes{"box",  "sphere", "cylinder", "capsule",
+                                                  "quad", "plane",  "terrain",  "torus"};
   for (const char* m : kMeshes)
     if (name == m) return true;
   return false;

@@ -1,6 +1,7 @@
 // A material: which shader draws a surface, how it blends, and its named properties: textures
 // ("_MainTex", "_EmissionMap"), colours ("_Color", "_EmissionColor") and floats
-// ("_Glossiness" 0..1; "_Tiling", repeats of the textures across the surface). A material is a
+// ("_Glossiness" 0..1; "_Tiling", repeats of the textures across the surface, and "_TilingV",
+// if given, the repeats along v instead, for surfaces longer one way). A material is a
 // component on a scene object (often under a "Materials" object), and renderers refer to it by
 // that object's path; every renderer that refers to the same material changes with it.
 //

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{"plane", {-5, 0, -5}, {5, 0, 5}},
                       MeshCase{"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       MeshCase{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      MeshCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}),
+                      MeshCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      MeshCase{"torus", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneratedMeshQuad, PictureReadsLeftToRightFromTheFront) {
@@ -72,6 +73,17 @@ TEST(GeneratedMeshQuad, PictureReadsLeftToRightFromTheFront) {
   for (const MeshVertex& v : m.vertices) {
     EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
     EXPECT_FLOAT_EQ(v.uv.y, v.position.y + 0.5f);
+  }
+}
+
+TEST(GeneratedMeshTorus, EveryPointLiesOnTheTubeAndItsNormalPointsAwayFromTheRing) {
+  const MeshData m = MeshGenerator::Torus();
+  for (const MeshVertex& v : m.vertices) {
+    // The nearest point of the ring's middle circle (radius 0.4 in the xz plane).
+    const glm::vec3 flat{v.position.x, 0, v.position.z};
+    const glm::vec3 ring = glm::normalize(flat) * 0.4f;
+    EXPECT_NEAR(glm::distance(v.position, ring), 0.1f, 1e-4f);
+    EXPECT_GT(glm::dot(v.normal, glm::normalize(v.position - ring)), 0.999f);
   }
 }
 

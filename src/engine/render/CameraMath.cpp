@@ -29,4 +29,21 @@ glm::mat4 ProjectionMatrix(const Camera& camera, float aspect) {
   return glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane);
 }
 
+Frustum::Frustum(const glm::mat4& m) {
+  // Each clip-space bound (-w <= x, y, z <= w) as a plane in world space: a row of the matrix
+  // plus or minus the w row.
+  const glm::mat4 t = glm::transpose(m);
+  for (int axis = 0; axis < 3; ++axis) {
+    planes_[axis * 2] = t[3] + t[axis];
+    planes_[axis * 2 + 1] = t[3] - t[axis];
+  }
+  for (glm::vec4& p : planes_) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+}
+
+bool Frustum::MaySee(const glm::vec3& center, float radius) const {
+  for (const glm::vec4& p : planes_)
+    if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+  return true;
+}
+
 }  // namespace hadal

@@ -32,4 +32,16 @@ glm::mat4 WorldMatrix(const Transform& t);
 glm::mat4 ViewMatrix(const Transform& t);
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
 
+// The six planes of what a view-projection matrix sees, to leave out meshes wholly outside it:
+// a software rasterizer pays for every draw it is handed, even one that lights no pixel.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& viewProj);
+  // Whether a sphere in world space may show: false only when it lies wholly outside a plane.
+  bool MaySee(const glm::vec3& center, float radius) const;
+
+ private:
+  glm::vec4 planes_[6];
+};
+
 }  // namespace hadal

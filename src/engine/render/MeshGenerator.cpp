@@ -236,6 +236,16 @@ MeshData MeshGenerator::ForTerrain(const Terrain& terrain) {
   return m;
 }
 
+float MeshGenerator::BoundingRadius(const std::string& name) {
+  if (name == "terrain") return 0;
+  if (name == "quad") return 0.7072f;  // the corner of a 1 x 1 square
+  if (name == "plane") return 7.072f;
+  if (name == "sphere" || name == "torus") return 0.5f;
+  if (name == "cylinder") return 1.1181f;  // a rim: sqrt(0.5^2 + 1)
+  if (name == "capsule") return 1.0001f;
+  return 0.8661f;                                               // the box's corner
+}
+
 MeshData MeshGenerator::ForName(const std::string& name, const Terrain* terrain) {
   if (name == "quad") return Quad();
   if (name == "plane") return Plane();

@@ -25,6 +25,9 @@ class MeshGenerator {
   // In the terrain's own frame: x 0..size.x, z 0..size.z, heights times size.y, coloured from
   // lowColor to highColor by height.
   static MeshData ForTerrain(const Terrain& terrain);
+  // The radius about the origin that holds every vertex of a named mesh at scale 1 (0 for
+  // "terrain", whose size is its own).
+  static float BoundingRadius(const std::string& name);
   // By MeshRenderer's name; "terrain" needs the terrain, an unknown name gives a box.
   static MeshData ForName(const std::string& name, const Terrain* terrain);
 };

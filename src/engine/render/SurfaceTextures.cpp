@@ -132,10 +132,10 @@ class Fractal {
 class WornPaint {
  public:
   explicit WornPaint(std::uint32_t seed)
-      : mottle_(4, 4, 3, seed), chips_(16, 16, 2, seed + 7), grime_(3, 6, 2, seed + 13) {}
+      : mottle_(4, 4, 3, seed), chips_(32, 32, 2, seed + 7), grime_(3, 6, 2, seed + 13) {}
   Rgbf operator()(float u, float v, Rgbf paint, float wear) const {
     Rgbf c = Scale(paint, 0.88f + 0.24f * mottle_(u, v));
-    const float edge = 0.80f - 0.16f * wear;
+    const float edge = 0.86f - 0.16f * wear;
     const float bare = SmoothStep(edge, edge + 0.03f, chips_(u, v));
     c = Mix(c, Rgbf{0.40f, 0.37f, 0.34f}, 0.85f * bare);
     return Scale(c, 1.0f - 0.18f * SmoothStep(0.5f, 0.85f, grime_(u, v)));

@@ -56,6 +56,17 @@ TEST_P(GeneratedMesh, HasTheDocumentedSize) {
   }
 }
 
+TEST_P(GeneratedMesh, LiesWithinItsBoundingRadius) {
+  // The renderer leaves out meshes whose sphere is out of view: one that is too small would
+  // make a mesh vanish at the edge of the screen.
+  const MeshData m = MeshGenerator::ForName(GetParam().name, nullptr);
+  const float radius = MeshGenerator::BoundingRadius(GetParam().name);
+  float farthest = 0;
+  for (const MeshVertex& v : m.vertices) farthest = std::max(farthest, glm::length(v.position));
+  EXPECT_LE(farthest, radius);
+  EXPECT_GT(farthest, radius * 0.99f) << "no looser than it needs to be";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Meshes, GeneratedMesh,
     ::testing::Values(MeshCase{"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},

@@ -1,0 +1,142 @@
+// The cabin from the pilot's seat, on the real game scene: the depth gauge's needle moves
+// down its scale as the sub descends, every steering and camera control carries its label
+// where it sits, and the oxygen lamps show the level in the lamp for it.
+#include "RenderFixture.h"
+#include "game/player/MyMouseLook.h"
+#include "game/sub/DepthMeterScript.h"
+#include "game/sub/OxIndicatorScript.h"
+#include "platform/ui/UIGroup.h"
+
+namespace hadal::test {
+namespace {
+
+class CabinRender : public RenderTest {
+ protected:
+  static constexpr int kW = 640, kH = 360;
+  void SetUp() override {
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.offscreen = true;
+    app = std::make_unique<WindowedApp>(t.engine(), o);
+    world().LoadSceneNow("MainScene");
+    Shot(2);
+    // Past the opening fade.
+    world().FindIncludingInactive("FirstFade")->GetComponent<UIGroup>()->alpha = 0;
+  }
+  SceneObject& Object(const std::string& path) { return *world().FindIncludingInactive(path); }
+  void LookAt(const std::string& path) {
+    world()
+        .FindActive("PlayerCamera")
+        ->GetComponent<MyMouseLook>()
+        ->AimAt(Object(path).transform().position());
+  }
+  // Where an object's origin lands in the frame, in whole pixels from the bottom left.
+  std::pair<int, int> PixelOf(const std::string& path) {
+    const Vec2 at = ScreenOf("PlayerCamera", Object(path).transform().position());
+    return {static_cast<int>(at.x), static_cast<int>(at.y)};
+  }
+  // Pixels of a square around (x, y) that differ clearly between two pictures.
+  static int Changed(const Image8& a, const Image8& b, int x, int y, int half) {
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy)
+      for (int dx = -half; dx <= half; ++dx) {
+        const Rgb p = PixelAt(a, x + dx, y + dy), q = PixelAt(b, x + dx, y + dy);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
+      }
+    return n;
+  }
+  static bool Reddish(Rgb p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
+};
+
+TEST_F(CabinRender, TheDepthNeedleMovesDownItsScale) {
+  auto& meter = *Object("Cabin/DepthGauge").GetComponent<DepthMeterScript>();
+  LookAt("Cabin/DepthGauge");
+  meter.IncreaseLerp(-5);
+  const Image8 surface = Shot(4);
+  const auto top = PixelOf("Cabin/DepthGauge/Needle");
+  meter.IncreaseLerp(5);
+  const Image8 deep = Shot(4);
+  const auto bottom = PixelOf("Cabin/DepthGauge/Needle");
+  Keep(surface, "surface");
+  Keep(deep, "deep");
+  // The needle's own travel on the screen: well down the gauge, not a pixel or two.
+  ASSERT_GT(top.second - bottom.second, kH / 8);
+  EXPECT_NEAR(top.first, bottom.first, 2);
+  auto redAround = [](const Image8& img, std::pair<int, int> at) {
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -6; dx <= 6; ++dx)
+        if (Reddish(PixelAt(img, at.first + dx, at.second + dy))) ++n;
+    return n;
+  };
+  EXPECT_GT(redAround(surface, top), 10) << "the needle at the top of the scale";
+  EXPECT_EQ(redAround(surface, bottom), 0);
+  EXPECT_GT(redAround(deep, bottom), 10) << "the needle at the bottom of the scale";
+  EXPECT_EQ(redAround(deep, top), 0);
+  // The scale itself: light ticks on the dark face between the two ends.
+  int light = 0;
+  for (int y = bottom.second; y <= top.second; ++y)
+    if (PixelAt(deep, top.first + 3, y).brightest() > 110) ++light;
+  EXPECT_GT(light, (top.second - bottom.second) / 6) << "ticks drawn along the needle's path";
+}
+
+struct LabelCase {
+  const char* plate;   // the desk plate the labels lie on
+  const char* canvas;  // the labels' canvas
+  std::vector<const char*> labels;
+};
+
+class CabinLabels : public CabinRender, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(CabinLabels, EveryControlCarriesItsLabel) {
+  LookAt(GetParam().plate);
+  const Image8 labelled = Shot(3);
+  Object(GetParam().canvas).SetActive(false);
+  const Image8 bare = Shot(3);
+  Keep(labelled, "labelled");
+  for (const char* label : GetParam().labels) {
+    const std::string path = std::string(GetParam().canvas) + "/" + label;
+    const auto [x, y] = PixelOf(path);
+    ASSERT_TRUE(x > 0 && x < kW && y > 0 && y < kH) << path << " in view";
+    EXPECT_GT(Changed(labelled, bare, x, y, 8), 12) << path << " drawn";
+  }
+  // Between the labels the plate is left as it is: they are texts, not a slab.
+  const auto [px, py] = PixelOf(GetParam().plate);
+  EXPECT_LT(Changed(labelled, bare, px, py + 30, 3), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desk, CabinLabels,
+                         ::testing::Values(LabelCase{"Cabin/Console/SteerPlate",
+                                                     "Cabin/Console/SteerLabels",
+                                                     {"Forward", "Astern", "Port", "Starboard"}},
+                                           LabelCase{"Cabin/Console/CameraPlate",
+                                                     "Cabin/Console/CameraLabels",
+                                                     {"PanLeft", "Shutter", "PanRight"}}),
+                         [](const auto& info) {
+                           return info.index == 0 ? std::string("Steering") : "Camera";
+                         });
+
+TEST_F(CabinRender, TheOxygenLampsLightTheLevelTheyShow) {
+  LookAt("OxygenIndicator");
+  const Image8 full = Shot(3);
+  Object("OxygenIndicator").GetComponent<OxIndicatorScript>()->DecreaseIndicator();
+  const Image8 lower = Shot(3);
+  Keep(full, "full");
+  Keep(lower, "one-step-down");
+  const Rgb topFull = MeanAround(full, PixelOf("OxygenIndicator/L3").first,
+                                 PixelOf("OxygenIndicator/L3").second, 2);
+  const Rgb topLower = MeanAround(lower, PixelOf("OxygenIndicator/L3").first,
+                                  PixelOf("OxygenIndicator/L3").second, 2);
+  const Rgb nextLower = MeanAround(lower, PixelOf("OxygenIndicator/L2").first,
+                                   PixelOf("OxygenIndicator/L2").second, 2);
+  EXPECT_GT(topFull.g, 150) << "full: the top lamp glows green";
+  EXPECT_GT(topFull.g, 2 * topFull.r);
+  EXPECT_LT(topLower.brightest(), 60) << "one step down: the top lamp is dark";
+  EXPECT_GT(nextLower.r, 150) << "and the next one glows yellow";
+  EXPECT_GT(nextLower.g, 150);
+  EXPECT_LT(nextLower.b, 120);
+}
+
+}  // namespace
+}  // namespace hadal::test

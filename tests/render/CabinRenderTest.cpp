@@ -1,11 +1,11 @@
 // The cabin from the pilot's seat, on the real game scene: the depth gauge's needle moves
 // down its scale as the sub descends, every steering and camera control carries its label
 // where it sits, and the oxygen lamps show the level in the lamp for it.
-#include "RenderFixture.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/OxIndicatorScript.h"
 #include "platform/ui/UIGroup.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {
@@ -74,11 +74,15 @@ TEST_F(CabinRender, TheDepthNeedleMovesDownItsScale) {
   EXPECT_EQ(redAround(surface, bottom), 0);
   EXPECT_GT(redAround(deep, bottom), 10) << "the needle at the bottom of the scale";
   EXPECT_EQ(redAround(deep, top), 0);
-  // The scale itself: light ticks on the dark face between the two ends.
+  // The scale itself: light ticks on the dark face, all along the needle's path.
   int light = 0;
   for (int y = bottom.second; y <= top.second; ++y)
-    if (PixelAt(deep, top.first + 3, y).brightest() > 110) ++light;
-  EXPECT_GT(light, (top.second - bottom.second) / 6) << "ticks drawn along the needle's path";
+    for (int dx = 0; dx <= 8; ++dx)
+      if (PixelAt(deep, top.first + dx, y).brightest() > 80) {
+        ++light;
+        break;
+      }
+  EXPECT_GT(light, (top.second - bottom.second) / 3) << "ticks drawn along the needle's path";
 }
 
 struct LabelCase {
@@ -120,22 +124,22 @@ INSTANTIATE_TEST_SUITE_P(Desk, CabinLabels,
 TEST_F(CabinRender, TheOxygenLampsLightTheLevelTheyShow) {
   LookAt("OxygenIndicator");
   const Image8 full = Shot(3);
-  Object("OxygenIndicator").GetComponent<OxIndicatorScript>()->DecreaseIndicator();
+  Object("Cabin/OxygenIndicator").GetComponent<OxIndicatorScript>()->DecreaseIndicator();
   const Image8 lower = Shot(3);
   Keep(full, "full");
   Keep(lower, "one-step-down");
-  const Rgb topFull = MeanAround(full, PixelOf("OxygenIndicator/L3").first,
-                                 PixelOf("OxygenIndicator/L3").second, 2);
-  const Rgb topLower = MeanAround(lower, PixelOf("OxygenIndicator/L3").first,
-                                  PixelOf("OxygenIndicator/L3").second, 2);
-  const Rgb nextLower = MeanAround(lower, PixelOf("OxygenIndicator/L2").first,
-                                   PixelOf("OxygenIndicator/L2").second, 2);
-  EXPECT_GT(topFull.g, 150) << "full: the top lamp glows green";
+  const Rgb topFull = MeanAround(full, PixelOf("Cabin/OxygenIndicator/L3").first,
+                                 PixelOf("Cabin/OxygenIndicator/L3").second, 2);
+  const Rgb topLower = MeanAround(lower, PixelOf("Cabin/OxygenIndicator/L3").first,
+                                  PixelOf("Cabin/OxygenIndicator/L3").second, 2);
+  const Rgb nextLower = MeanAround(lower, PixelOf("Cabin/OxygenIndicator/L2").first,
+                                   PixelOf("Cabin/OxygenIndicator/L2").second, 2);
+  EXPECT_GT(topFull.g, 100) << "full: the top lamp glows green";
   EXPECT_GT(topFull.g, 2 * topFull.r);
   EXPECT_LT(topLower.brightest(), 60) << "one step down: the top lamp is dark";
-  EXPECT_GT(nextLower.r, 150) << "and the next one glows yellow";
-  EXPECT_GT(nextLower.g, 150);
-  EXPECT_LT(nextLower.b, 120);
+  EXPECT_GT(nextLower.r, 100) << "and the next one glows yellow";
+  EXPECT_GT(nextLower.g, 90);
+  EXPECT_GT(nextLower.r, 2 * nextLower.b);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"SubMovementButtonScript",
                    {"Direction", "Rotate", "SubC", "ButtonPressed", "VisualButton", "startingPos",
                     "ButtonResetCount", "ButtonSound"}},
+        FieldsCase{"HeadingDialScript", {"FakeSub"}},
         FieldsCase{"SubEffectsScript",
                    {"FakeSub", "ProxRight", "ProxLeft", "ProxUp", "ProxDown", "MyProxTime"}},
         FieldsCase{"BlinkerScript",

@@ -3,6 +3,7 @@
 
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/FlickerLightScript.h"
+#include "game/sub/HeadingDialScript.h"
 #include "game/sub/LightControlScript.h"
 #include "game/sub/OxIndicatorScript.h"
 #include "platform/audio/AudioSource.h"
@@ -222,6 +223,33 @@ TEST_F(Gauges, AFlickerWithVaryTimeWaitsRandomlyUpToFlickerTimeAndCanBeSilent) {
   EXPECT_GT(changes, 500 / 25) << "random intervals below the limit come more often";
   EXPECT_EQ(Get<AudioSource>(t, "Flicker").playCount, clicks);
 }
+
+struct HeadingCase {
+  float heading;  // FakeSub's turn about the vertical, degrees
+  Vec3 bow;       // where the outline's top then points on the dial (facing -z, up +y)
+};
+
+class HeadingDial : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(HeadingDial, TurnsTheOutlineToTheSubsHeadingOnAMapUpDial) {
+  test::TestEngine t{0.02f};
+  t.Open("Dial", R"({"objects": [
+    {"name": "FakeSub"},
+    {"name": "Outline", "components": [{"type": "HeadingDialScript", "FakeSub": "FakeSub"}]}]})");
+  t.world().FindActive("FakeSub")->transform().setLocalEulerAngles({0, GetParam().heading, 0});
+  t.Step();
+  const Vec3 up = t.world().FindActive("Outline")->transform().up();
+  EXPECT_NEAR(up.x, GetParam().bow.x, 1e-4f);
+  EXPECT_NEAR(up.y, GetParam().bow.y, 1e-4f);
+  EXPECT_NEAR(up.z, 0, 1e-4f) << "stays in the dial's plane";
+}
+
+// Heading 0 faces the map's up and 90 its right, as the motion model turns the sub; the dial is
+// read from the seat, facing -z, so right on it is +x.
+INSTANTIATE_TEST_SUITE_P(Headings, HeadingDial,
+                         ::testing::Values(HeadingCase{0, {0, 1, 0}}, HeadingCase{90, {1, 0, 0}},
+                                           HeadingCase{180, {0, -1, 0}},
+                                           HeadingCase{270, {-1, 0, 0}}));
 
 }  // namespace
 }  // namespace hadal

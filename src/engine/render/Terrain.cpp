@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/HeightGrid.h"
 #include "platform/Log.h"
@@ -99,9 +100,8 @@ float Terrain::SampleHeight(Vec3 worldPoint) const {
 }
 
 Terrain* Terrain::Active(const World& world) {
-  for (Terrain* t : world.FindActiveObjectsOfType<Terrain>())
-    if (t->enabled()) return t;
-  return nullptr;
+  const std::vector<Terrain*>& enabled = world.Enabled<Terrain>();
+  return enabled.empty() ? nullptr : enabled.front();
 }
 
 void Terrain::Declare(Declaration<Terrain>& d) {

@@ -2,8 +2,11 @@
 // damage the flames do.
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include "../sub/SubTestSupport.h"
 #include "game/common/CaptionScript.h"
+=======
+>>>>>>> main
 #include "game/events/FireDamagerScript.h"
 #include "game/events/FireManagerScript.h"
 #include "game/events/FireScript.h"
@@ -12,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEmitter.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,8 +2,8 @@
 // on/off conversions, the display line of its own, and the list of resolutions.
 #include <gtest/gtest.h>
 
-#include "MenuTestSupport.h"
 #include "platform/PreferenceStore.h"
+#include "support/MenuTestSupport.h"
 
 namespace hadal {
 namespace {

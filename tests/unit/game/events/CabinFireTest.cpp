@@ -2,11 +2,7 @@
 // damage the flames do.
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
-#include "../sub/SubTestSupport.h"
 #include "game/common/CaptionScript.h"
-=======
->>>>>>> main
 #include "game/events/FireDamagerScript.h"
 #include "game/events/FireManagerScript.h"
 #include "game/events/FireScript.h"

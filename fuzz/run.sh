@@ -24,6 +24,17 @@ seeds() {
   esac
 }
 
+# The scene and console targets keep one engine alive between inputs (building one per input
+# would leave no time to fuzz), so every input leaves memory behind that libFuzzer's leak check
+# takes for a leak and answers with a whole-heap scan, fifteen times slower. Their leaks are
+# the sanitizer test suite's and the soak's to find.
+leak_check() {
+  case $1 in
+    scene | console) echo "-detect_leaks=0" ;;
+    *) echo "-detect_leaks=1" ;;
+  esac
+}
+
 failed=()
 mkdir -p "$build/fuzz-artifacts"
 for t in "${targets[@]}"; do
@@ -31,7 +42,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/fuzz-artifacts/$t.log"
   # shellcheck disable=SC2046
-  "$build/fuzz/fuzz_$t" "$corpus" $(seeds "$t") -dict="$root/fuzz/json.dict" \
+  "$build/fuzz/fuzz_$t" "$corpus" $(seeds "$t") -dict="$root/fuzz/json.dict" "$(leak_check "$t")" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-artifacts/$t-" >"$log" 2>&1
   code=$?

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "RenderFixture.h"
 #include "game/sub/MainComputerController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderTexture.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

@@ -1,9 +1,9 @@
 // Camera image effects: the VHS look changes the picture and goes when switched off; a swirl
 // of angle 0 leaves the picture exactly as it was, a real swirl moves the middle and leaves
 // the corners.
-#include "RenderFixture.h"
 #include "platform/render/ScreenSwirl.h"
 #include "platform/render/VhsEffect.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

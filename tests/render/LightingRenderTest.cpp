@@ -1,10 +1,10 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
 // fog swallows what is far, an emissive surface reads in a dark room, and the programs
 // without fog or highlights draw what the full program draws where those add nothing.
-#include "RenderFixture.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

@@ -1,11 +1,11 @@
 // The survey instruments in the window, on the real game scene: the open chart shows the sea
 // floor and the node markers where the nodes are, and the open terminal shows its header.
-#include "RenderFixture.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/TerminalComputerScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIGroup.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

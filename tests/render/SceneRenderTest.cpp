@@ -1,10 +1,10 @@
 // What the renderer draws of a scene: a lit box where the camera says it is, and a render
 // target's picture on a quad, copied on the device and independent of later frames.
-#include "RenderFixture.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

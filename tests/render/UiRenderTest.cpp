@@ -1,8 +1,8 @@
 // UI on screen and in the world: text draws where its element is; a UI group's alpha scales
 // what its elements draw, and alpha 0 draws nothing at all.
-#include "RenderFixture.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

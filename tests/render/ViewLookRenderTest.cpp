@@ -3,8 +3,8 @@
 // and moves its grain every frame, and leaves the picture alone when it asks for nothing.
 #include <map>
 
-#include "RenderFixture.h"
 #include "platform/render/FilmLook.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

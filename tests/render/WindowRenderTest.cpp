@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "RenderFixture.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/ui/TextElement.h"
+#include "support/RenderFixture.h"
 
 namespace hadal::test {
 namespace {

@@ -2,9 +2,9 @@
 // sides hear, and dynamic bodies falling under gravity.
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTestKit.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/PhysicsTestKit.h"
 
 namespace hadal {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "engine/physics/PhysicsTestKit.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Terrain.h"
+#include "support/PhysicsTestKit.h"
 
 namespace hadal {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BulletPhysics.h"
-#include "engine/physics/PhysicsTestKit.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/PhysicsTestKit.h"
 
 namespace hadal {
 namespace {

@@ -2,7 +2,6 @@
 // damage the flames do.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
 #include "game/events/FireDamagerScript.h"
 #include "game/events/FireManagerScript.h"
 #include "game/events/FireScript.h"
@@ -11,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEmitter.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

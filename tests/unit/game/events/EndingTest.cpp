@@ -2,7 +2,6 @@
 // screen's panels.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
 #include "game/events/FinalCanvasScript.h"
 #include "game/events/MonsterModelScript.h"
 #include "game/events/MonsterModelTriggerScript.h"
@@ -13,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/UIGroup.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,7 +2,7 @@
 // files, the console and saved records go by these names.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -1,11 +1,11 @@
 // Steam vents that burst once and stay open, their saved flags, and water rising to its goals.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/events/RisingWaterScript.h"
 #include "game/events/SteamEffectManager.h"
 #include "platform/audio/AudioSource.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

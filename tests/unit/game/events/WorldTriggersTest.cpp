@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "../sub/SubTestSupport.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
 #include "game/core/SaveLoadManagerScript.h"
@@ -21,6 +20,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

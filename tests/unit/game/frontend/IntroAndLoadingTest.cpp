@@ -2,9 +2,9 @@
 // and back up across a loading screen.
 #include <gtest/gtest.h>
 
-#include "MenuTestSupport.h"
 #include "game/frontend/IntroManager.h"
 #include "platform/Input.h"
+#include "support/MenuTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "MenuTestSupport.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
+#include "support/MenuTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <tuple>
 
-#include "MenuTestSupport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
+#include "support/MenuTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,9 +2,9 @@
 // repeat rate while it has focus, and nothing while the settings page is shut.
 #include <gtest/gtest.h>
 
-#include "MenuTestSupport.h"
 #include "game/frontend/SliderSensitivity.h"
 #include "platform/Ui.h"
+#include "support/MenuTestSupport.h"
 
 namespace hadal {
 namespace {

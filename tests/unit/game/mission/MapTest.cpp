@@ -2,14 +2,14 @@
 // what resting on a marker shows, and the chart drawn from the sea floor.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
-#include "MarkerTemplate.h"
 #include "game/mission/MapCursorMovement.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/SeaChart.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
+#include "support/MarkerTemplate.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

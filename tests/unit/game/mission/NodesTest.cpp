@@ -2,14 +2,14 @@
 // node, objects that follow a node, and the done flags through a save and a load.
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
-#include "MarkerTemplate.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeManagerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/SetBasedOnNode.h"
 #include "platform/ui/Image.h"
+#include "support/MarkerTemplate.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,10 +2,10 @@
 // closing, and the desktop extras (typing on the keyboard, the output's scrolling).
 #include <gtest/gtest.h>
 
-#include "../sub/SubTestSupport.h"
 #include "game/mission/TerminalComputerScript.h"
 #include "game/mission/TerminalScript.h"
 #include "platform/ui/Image.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,7 +2,6 @@
 // prompt, in the order of priority the frame step gives them, and the way out to the menu.
 #include <gtest/gtest.h>
 
-#include "CabinScene.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/TerminalScript.h"
 #include "game/player/CarryDataForExiting.h"
@@ -10,6 +9,7 @@
 #include "game/player/MyMouseLook.h"
 #include "game/player/NoteScript.h"
 #include "game/player/PlayerEventScript.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 namespace {

@@ -2,7 +2,6 @@
 // usable object, and the extinguisher: taking it, arming, spraying a fire, hanging it back.
 #include <gtest/gtest.h>
 
-#include "CabinScene.h"
 #include "game/events/FireScript.h"
 #include "game/player/ExtinguisherManagerScript.h"
 #include "game/player/InteractScript.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleEmitter.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 

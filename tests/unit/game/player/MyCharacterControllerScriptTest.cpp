@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "CabinScene.h"
 #include "game/mission/TerminalScript.h"
 #include "game/player/MyCharacterControllerScript.h"
 #include "game/player/NoteScript.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 namespace {

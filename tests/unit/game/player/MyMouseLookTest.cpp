@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "CabinScene.h"
 #include "game/player/InteractScript.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Application.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 namespace {

@@ -2,11 +2,11 @@
 // record changes.
 #include <gtest/gtest.h>
 
-#include "CabinScene.h"
 #include "game/common/FadeInCanvasGroup.h"
 #include "game/player/PlayerEventScript.h"
 #include "game/sub/DepthMeterScript.h"
 #include "platform/audio/AudioSource.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 namespace {

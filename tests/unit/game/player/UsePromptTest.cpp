@@ -2,12 +2,12 @@
 // (the aimed object's words, only for its first few aims).
 #include <gtest/gtest.h>
 
-#include "CabinScene.h"
 #include "game/player/InteractScript.h"
 #include "game/player/MyMouseLook.h"
 #include "game/player/UsePromptScript.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
+#include "support/CabinScene.h"
 
 namespace hadal {
 namespace {

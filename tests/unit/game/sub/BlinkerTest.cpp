@@ -1,11 +1,11 @@
 // A sensor lamp: its own blink timer, lit and dark materials, and a beep each time it lights.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/sub/BlinkerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

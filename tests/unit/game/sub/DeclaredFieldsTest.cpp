@@ -2,7 +2,7 @@
 // the console and saved records all go by these names.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

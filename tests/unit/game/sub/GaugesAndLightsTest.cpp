@@ -1,7 +1,6 @@
 // The depth gauge, the oxygen lamps, the emergency lighting and the flickering light.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/FlickerLightScript.h"
 #include "game/sub/LightControlScript.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,7 +2,6 @@
 // readouts, the eye check after a picture, and the saved camera angles.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeManagerScript.h"
 #include "game/mission/NodeScript.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/ui/TextElement.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

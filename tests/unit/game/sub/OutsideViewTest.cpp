@@ -2,7 +2,6 @@
 // points, and the mirrored orientation.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/sub/MirrorRotation.h"
 #include "game/sub/OutsideManagerScript.h"
 #include "game/sub/TwirlManagerScript.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/ScreenSwirl.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,11 +2,11 @@
 // sounds re-placed around the cabin's centre.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/sub/InteriorSoundscapeScript.h"
 #include "game/sub/RemoteSoundScript.h"
 #include "game/sub/SubSoundScript.h"
 #include "platform/audio/AudioSource.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

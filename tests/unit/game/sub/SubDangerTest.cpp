@@ -2,7 +2,6 @@
 // and attack, hull strikes, death and the return to the menu.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/common/FadeOutCanvas.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "SubTestSupport.h"
 #include "game/sub/SubController.h"
 #include "game/sub/SubSoundScript.h"
 #include "platform/ui/TextElement.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

@@ -2,10 +2,10 @@
 // counted in physics steps.
 #include <gtest/gtest.h>
 
-#include "SubTestSupport.h"
 #include "game/sub/SubController.h"
 #include "game/sub/SubMovementButtonScript.h"
 #include "platform/audio/AudioSource.h"
+#include "support/SubTestSupport.h"
 
 namespace hadal {
 namespace {

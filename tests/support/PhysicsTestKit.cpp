@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTestKit.h"
+#include "support/PhysicsTestKit.h"
 
 namespace hadal::test {
 

@@ -43,16 +43,22 @@ function(hadal_web_programs)
              -sMAX_WEBGL_VERSION=2)
   # The page: WebGL 2, the data file with the assets and the two fonts, saves on IndexedDB.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # Two pages on one shell: hadal.html (desktop) and hadal-touch.html (the touch flavour); the
+  # shell sends a device to the page that suits its pointer.
   set_target_properties(hadal PROPERTIES SUFFIX ".html")
-  target_link_options(hadal PRIVATE ${common}
-    -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@${fonts}/DejaVuSansMono.ttf"
-    "SHELL:--exclude-file *.md"
-    -sEXPORTED_RUNTIME_METHODS=[callMain,FS])
-  set_property(TARGET hadal APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+  set_target_properties(hadal_touch PROPERTIES SUFFIX ".html" OUTPUT_NAME hadal-touch)
+  foreach(page hadal hadal_touch)
+    # -Oz at the link runs the wasm optimiser for size: a fifth off the download.
+    target_link_options(${page} PRIVATE ${common} -Oz
+      -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+      "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+      "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+      "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@${fonts}/DejaVuSansMono.ttf"
+      "SHELL:--exclude-file *.md"
+      -sEXPORTED_RUNTIME_METHODS=[callMain,FS])
+    set_property(TARGET ${page} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+  endforeach()
 
   # The same game for node, on the host's files: the console scripts run on it as on the
   # desktop binary (headless only).

@@ -5,6 +5,7 @@
 //
 // 1. The page loads and draws the title screen: the screenshot is dark with light text in it.
 // 2. A console script passed through the address reaches the game scene.
+// 3. A touch device is sent to the touch page, whose game is the touch flavour.
 // Prints the first-frame time, and closes on "N passed, N failed".
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -51,9 +52,16 @@ function send(method, params = {}, sessionId = undefined) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function openPage(url) {
+// A touch device (a phone): touch input, and a coarse pointer for the page's media queries.
+async function openPage(url, { touch = false } = {}) {
   const { targetId } = await send("Target.createTarget", { url: "about:blank" });
   const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
+  if (touch) {
+    await send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 },
+               sessionId);
+    await send("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" },
+               sessionId);
+  }
   const page = {
     eval: async (expression) =>
       (await send("Runtime.evaluate", { expression, returnByValue: true }, sessionId)).result.value,
@@ -162,14 +170,34 @@ try {
         `mean ${look.mean}, bright ${look.brightShare}, levels ${look.levels}`);
   await title.close();
 
-  // Confirm on the title screen starts a dive: the script ends in the game scene.
-  const dive = await openPage(withScript("step 2\ntap Confirm\nstep 2\nscene"));
+  // Enter on the title screen starts a dive; past the intro's prompt the script ends in the
+  // game scene.
+  const dive = await openPage(withScript("step 2\nphysical tap key Return\nstep 2\n" +
+      "wait ContinueCanvas UIGroup.alpha == 1 900\nphysical tap key Return\nstep 5\nscene"));
   const out = await waitFor(dive, `(document.getElementById("output").textContent.match(/"cmd":"scene"[^\\n]*/g) || [""]).slice(-1)[0]`, 60);
   check("script from the address reaches the game scene", !!out && out.includes("MainScene"),
         out || "no answer");
   await sleep(500);
   writeFileSync(join(outDir, "web-dive.png"), await dive.shot());
   await dive.close();
+
+  // A phone opening the desktop address lands on the touch page, worded for a finger.
+  const phone = await openPage(pageUrl, { touch: true });
+  const landed = await waitFor(phone, `/hadal-touch\\.html$/.test(location.pathname) &&
+      document.getElementById("start-text").textContent`, 30);
+  check("a touch device gets the touch page", landed === "Tap to start", landed || "stayed");
+  await phone.close();
+
+  // On the touch page the game draws its on-screen controls (the desktop one hides them).
+  const touchUrl = pageUrl.replace(/[^/]*$/, "hadal-touch.html");
+  const controls = await openPage(`${touchUrl}?script=${encodeURIComponent(
+      "step 2\nload MainScene\nstep 2\n" +
+      "get PlayerUI/MainControlsMobile/Visuals active")}`, { touch: true });
+  const shown = await waitFor(controls, `(document.getElementById("output").textContent.match(/"cmd":"get"[^\\n]*/g) || [""]).slice(-1)[0]`, 60);
+  check("the touch page shows the touch controls", !!shown && shown.includes('"value":true'),
+        shown || "no answer");
+  writeFileSync(join(outDir, "web-touch.png"), await controls.shot());
+  await controls.close();
 } catch (e) {
   check("browser session", false, e.message);
 } finally {

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundQueue.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/audio/SoundSynth.h"
 
@@ -18,8 +19,16 @@ Pcm16 ToPcm16(const Pcm& pcm) {
 SoundQueue::SoundQueue(std::vector<Job> jobs, bool background) {
   entries_.reserve(jobs.size());
   for (Job& j : jobs) entries_.push_back(Entry{std::move(j), State::Queued, {}});
-  background_ = background;
-  if (background && !entries_.empty()) worker_ = std::thread([this] { Work(); });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  background = false;  // a page without threads makes each sound when it is first played
+#endif
+  background_ = background && !entries_.empty();
+  if (!background_) return;
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    background_ = false;  // no thread to be had: sounds are made on first play instead
+  }
 }
 
 SoundQueue::~SoundQueue() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
+#include "engine/render/SeaFloorShape.h"
 #include "platform/HeightGrid.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -14,26 +16,32 @@ HADAL_REGISTER_COMPONENT(Terrain);
 
 namespace {
 
-float LatticeValue(int x, int z, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                    static_cast<std::uint32_t>(z) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+SeaFloorShape ShapeOf(const Terrain& t) {
+  SeaFloorShape s;
+  s.width = t.size.x;
+  s.length = t.size.z;
+  s.plain = t.plain;
+  s.plainRelief = t.plainRelief;
+  s.seed = static_cast<std::uint32_t>(t.seed);
+  s.roughness = t.roughness;
+  s.ridges = t.ridges;
+  s.ridgeWidth = t.ridgeWidth;
+  s.rises = t.rises;
+  s.riseHeight = t.riseHeight;
+  s.riseSlope = t.riseSlope;
+  s.canyons = t.canyons;
+  s.canyonFloor = t.canyonFloor;
+  s.canyonWall = t.canyonWall;
+  s.basins = t.basins;
+  s.basinFloor = t.basinFloor;
+  s.basinSlope = t.basinSlope;
+  s.rimHeight = t.rimHeight;
+  s.rimWidth = t.rimWidth;
+  return s;
 }
 
-float Smooth(float t) {
-  return t * t * (3 - 2 * t);
-}
-
-float ValueNoise(float x, float z, std::uint32_t seed) {
-  const int x0 = static_cast<int>(std::floor(x));
-  const int z0 = static_cast<int>(std::floor(z));
-  const float fx = Smooth(x - static_cast<float>(x0));
-  const float fz = Smooth(z - static_cast<float>(z0));
-  const float a = LatticeValue(x0, z0, seed), b = LatticeValue(x0 + 1, z0, seed);
-  const float c = LatticeValue(x0, z0 + 1, seed), d = LatticeValue(x0 + 1, z0 + 1, seed);
-  return LerpF(LerpF(a, b, fx), LerpF(c, d, fx), fz);
+void Mix(std::size_t& key, float v) {
+  key ^= std::hash<float>{}(v) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
 }
 
 }  // namespace
@@ -53,27 +61,53 @@ void Terrain::OnCreate() {
                                                "samples; using generated ground instead");
 }
 
-void Terrain::Generate() const {
-  const int n = std::clamp(resolution, 2, 1025);
-  const int key = n * 7919 + seed * 31 + static_cast<int>(roughness * 1000);
-  if (generatedFor_ == key) return;
-  generated_.assign(static_cast<std::size_t>(n) * n, 0);
-  const float persistence = 0.35f + 0.4f * Clamp01(roughness);
-  float lo = 1e9f, hi = -1e9f;
-  for (int iz = 0; iz < n; ++iz)
-    for (int ix = 0; ix < n; ++ix) {
-      float amp = 1, freq = 3.0f / static_cast<float>(n - 1), sum = 0;
-      for (int octave = 0; octave < 5; ++octave) {
-        sum += amp * ValueNoise(static_cast<float>(ix) * freq, static_cast<float>(iz) * freq,
-                                static_cast<std::uint32_t>(seed + octave * 101));
-        amp *= persistence;
-        freq *= 2;
-      }
-      generated_[static_cast<std::size_t>(iz) * n + ix] = sum;
-      lo = std::min(lo, sum);
-      hi = std::max(hi, sum);
+std::size_t Terrain::generationKey() const {
+  std::size_t key = 1;
+  for (float v : {static_cast<float>(std::clamp(resolution, 2, 1025)), static_cast<float>(seed),
+                  roughness, size.x, size.y, size.z, plain, plainRelief, ridgeWidth, riseHeight,
+                  riseSlope, canyonFloor, canyonWall, basinFloor, basinSlope, rimHeight, rimWidth})
+    Mix(key, v);
+  for (const auto* lines : {&ridges, &canyons})
+    for (const auto& line : *lines) {
+      Mix(key, static_cast<float>(line.size()));
+      for (const Vec3& p : line) Mix(key, p.x + p.y * 3.1f + p.z * 7.3f);
     }
-  for (float& h : generated_) h = hi > lo ? (h - lo) / (hi - lo) : 0;
+  for (const auto* discs : {&rises, &basins})
+    for (const Vec3& p : *discs) Mix(key, p.x + p.y * 3.1f + p.z * 7.3f);
+  return key;
+}
+
+void Terrain::Generate() const {
+  const std::size_t key = generationKey();
+  if (generatedFor_ == key && !generated_.empty()) return;
+  const int n = std::clamp(resolution, 2, 1025);
+  generated_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+  const SeaFloorShape shape = ShapeOf(*this);
+  const float step = 1.0f / static_cast<float>(n - 1);
+  if (shape.HasLandforms()) {
+    // Heights in world units over the base, kept as fractions of the terrain's height.
+    const float full = std::max(size.y, 1e-4f);
+    for (int iz = 0; iz < n; ++iz)
+      for (int ix = 0; ix < n; ++ix)
+        generated_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
+                   static_cast<std::size_t>(ix)] =
+            Clamp01(SeaFloorHeight(shape, static_cast<float>(ix) * step * size.x,
+                                   static_cast<float>(iz) * step * size.z) /
+                    full);
+  } else {
+    // Rolling ground alone, stretched to the terrain's full height.
+    float lo = 1e9f, hi = -1e9f;
+    for (int iz = 0; iz < n; ++iz)
+      for (int ix = 0; ix < n; ++ix) {
+        const float h = SeaFloorNoise(static_cast<float>(ix) * step * 3,
+                                      static_cast<float>(iz) * step * 3, shape.seed, roughness);
+        generated_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
+                   static_cast<std::size_t>(ix)] = h;
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+      }
+    for (float& h : generated_) h = hi > lo ? (h - lo) / (hi - lo) : 0;
+  }
   generatedFor_ = key;
 }
 
@@ -117,6 +151,21 @@ void Terrain::Declare(Declaration<Terrain>& d) {
       .field("roughness", &Terrain::roughness)
       .field("lowColor", &Terrain::lowColor)
       .field("highColor", &Terrain::highColor)
+      .field("plain", &Terrain::plain)
+      .field("plainRelief", &Terrain::plainRelief)
+      .field("ridges", &Terrain::ridges)
+      .field("ridgeWidth", &Terrain::ridgeWidth)
+      .field("rises", &Terrain::rises)
+      .field("riseHeight", &Terrain::riseHeight)
+      .field("riseSlope", &Terrain::riseSlope)
+      .field("canyons", &Terrain::canyons)
+      .field("canyonFloor", &Terrain::canyonFloor)
+      .field("canyonWall", &Terrain::canyonWall)
+      .field("basins", &Terrain::basins)
+      .field("basinFloor", &Terrain::basinFloor)
+      .field("basinSlope", &Terrain::basinSlope)
+      .field("rimHeight", &Terrain::rimHeight)
+      .field("rimWidth", &Terrain::rimWidth)
       .property<Vec3>("position", [](const Terrain& t) { return t.position(); });
 }
 

@@ -45,6 +45,7 @@ class TerrainCollider : public Collider {
     int resolution = 0, revision = 0, seed = 0;
     std::size_t count = 0;
     float roughness = 0;
+    std::size_t shape = 0;  // the terrain's generation key
     bool fromTerrain = false;
     friend bool operator==(const Source&, const Source&) = default;
   };

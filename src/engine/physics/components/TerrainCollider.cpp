@@ -43,8 +43,9 @@ TerrainCollider::Grid TerrainCollider::CurrentGrid() const {
 
 TerrainCollider::Source TerrainCollider::CurrentSource() const {
   if (const Terrain* t = Followed())
-    return {t->size, t->resolution, revision_, t->seed, t->heights.size(), t->roughness, true};
-  return {size, resolution, revision_, 0, heights.size(), 0, false};
+    return {t->size,           t->resolution, revision_,          t->seed,
+            t->heights.size(), t->roughness,  t->generationKey(), true};
+  return {size, resolution, revision_, 0, heights.size(), 0, 0, false};
 }
 
 float TerrainCollider::SampleHeight(Vec3 worldPoint) const {

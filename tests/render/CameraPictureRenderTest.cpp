@@ -84,6 +84,9 @@ TEST_F(CameraPicture, ANodeFrom10And30UnitsIsClearGrainyAndNeverBurnsOut) {
   snow->SetActive(false);  // specks would count as the node below
   for (const float distance : {10.0f, 30.0f}) {
     const std::string label = std::to_string(static_cast<int>(distance)) + "units";
+    // A first picture from the spot may complete the node and switch its lamps; the two that
+    // are compared see the same lamps.
+    PictureFrom(distance);
     const Image8 with = PictureFrom(distance);
     // Without the structure, its lamps still lit: their light on the rocks about it is no part
     // of the node's picture.

@@ -1,9 +1,11 @@
 // The game scene's own costs, headless: one frame with exactly one physics step (every
-// component's steps, the physics simulation and its reports, the null renderer's walk), and a
-// checkpoint save of the whole scene (collect every save object, serialize, store, flush).
+// component's steps, the physics simulation and its reports, the null renderer's walk), the
+// frame's plan a renderer draws from, and a checkpoint save of the whole scene (collect every
+// save object, serialize, store, flush).
 // Goals: a frame <= 0.3 ms; a checkpoint save <= 2 ms median.
 #include <benchmark/benchmark.h>
 
+#include "engine/render/FramePlan.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/sub/SubController.h"
@@ -35,6 +37,22 @@ void BM_MainSceneFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(t.world().objects().size());
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// What either renderer works out before it draws: the game scene's cameras in order, what each
+// one sees, the lights and the UI layout, at 1280x720.
+void BM_MainScenePlan(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);
+  OpenMainScene(t);
+  std::size_t meshes = 0;
+  for (auto _ : state) {
+    const FramePlan plan = PlanFrame(t.world(), {1280, 720});
+    meshes = plan.passes.empty() ? 0 : plan.passes.back().meshes.size();
+    benchmark::DoNotOptimize(plan.lights.data());
+  }
+  state.counters["objects"] = static_cast<double>(t.world().objects().size());
+  state.counters["meshes"] = static_cast<double>(meshes);
+}
+BENCHMARK(BM_MainScenePlan)->Unit(benchmark::kMicrosecond);
 
 void BM_MainSceneCheckpointSave(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);

@@ -11,7 +11,9 @@ struct Pcm {
   std::vector<float> samples;
 
   std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
-  float seconds() const { return sampleRate > 0 ? static_cast<float>(frames()) / sampleRate : 0; }
+  float seconds() const {
+    return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0;
+  }
   // One channel, the others averaged in (positional sources take mono sound only).
   Pcm Mono() const {
     if (channels == 1) return *this;
@@ -19,7 +21,7 @@ struct Pcm {
     for (std::size_t f = 0; f < out.samples.size(); ++f) {
       float sum = 0;
       for (int c = 0; c < channels; ++c) sum += samples[f * channels + c];
-      out.samples[f] = sum / channels;
+      out.samples[f] = sum / static_cast<float>(channels);
     }
     return out;
   }

@@ -56,8 +56,9 @@ SoundLibrary SoundLibrary::Load(const std::string& dir, ILog* log) {
 
 void SoundLibrary::Add(const std::string& name, SoundRecipe recipe) {
   // A recipe's length is known without making it, so headless runs never synthesize.
-  const float seconds = static_cast<float>(std::lround(recipe.duration * recipe.sampleRate)) /
-                        static_cast<float>(recipe.sampleRate);
+  const float seconds =
+      static_cast<float>(std::lround(recipe.duration * static_cast<float>(recipe.sampleRate))) /
+      static_cast<float>(recipe.sampleRate);
   entries_[name] = Entry{std::move(recipe), std::nullopt, seconds};
 }
 

@@ -113,7 +113,7 @@ LayerSpec ParseLayer(const json& l, const SoundRecipe& r, const std::string& whe
                "vibrato", "tremolo", "drift", "flutter", "filters", "envelope", "drive", "seed"},
               where);
   LayerSpec s;
-  const float nyquist = r.sampleRate / 2.0f;
+  const float nyquist = static_cast<float>(r.sampleRate) / 2.0f;
   if (!l.contains("wave")) Fail(where, "\"wave\" is missing");
   s.wave = ParseWave(l["wave"], where + ".wave");
   s.frequency = Number(l, "frequency", 440, where, 0.01f, nyquist);

@@ -18,7 +18,7 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 class Noise {
  public:
   explicit Noise(std::uint32_t seed) : gen_(seed) {}
-  float Next() { return static_cast<float>(gen_() / 2147483647.5 - 1.0); }
+  float Next() { return static_cast<float>(static_cast<double>(gen_()) / 2147483647.5 - 1.0); }
 
  private:
   std::mt19937 gen_;
@@ -30,7 +30,7 @@ class Wander {
  public:
   Wander(std::uint32_t seed, float rate, int sampleRate)
       : noise_(seed * 2654435761u + 17),
-        step_(rate / sampleRate),
+        step_(rate / static_cast<float>(sampleRate)),
         from_(noise_.Next()),
         to_(noise_.Next()) {}
   float Next() {
@@ -71,7 +71,7 @@ class Source {
   Source(const LayerSpec& l, Noise& noise) : wave_(l.wave), noise_(noise) {}
 
   float Next(float hz, int sampleRate) {
-    const float inc = std::min(hz / sampleRate, 0.5f);
+    const float inc = std::min(hz / static_cast<float>(sampleRate), 0.5f);
     const float p = phase_;
     phase_ += inc;
     if (phase_ >= 1) phase_ -= 1;
@@ -145,10 +145,10 @@ void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t be
   for (const auto& f : l.filters) filters.emplace_back(f.type, f.q);
   Wander drift(l.seed, l.drift.rate, sampleRate);
   Wander flutter(l.seed + 1, l.flutter.rate, sampleRate);
-  const float length = static_cast<float>(count) / sampleRate;
+  const float length = static_cast<float>(count) / static_cast<float>(sampleRate);
   constexpr std::size_t kFilterUpdate = 16;  // samples between cutoff updates of a sweep
   for (std::size_t i = 0; i < count && begin + i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / sampleRate;
+    const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
     const float k = length > 0 ? t / length : 0;
     if (i % kFilterUpdate == 0)
       for (std::size_t f = 0; f < filters.size(); ++f)
@@ -171,12 +171,15 @@ void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t be
 }  // namespace
 
 Pcm SoundSynth::Render(const SoundRecipe& r) {
-  const auto frames = static_cast<std::size_t>(std::lround(r.duration * r.sampleRate));
-  const auto fade = static_cast<std::size_t>(std::lround(r.loopCrossfade * r.sampleRate));
+  const auto frames =
+      static_cast<std::size_t>(std::lround(r.duration * static_cast<float>(r.sampleRate)));
+  const auto fade =
+      static_cast<std::size_t>(std::lround(r.loopCrossfade * static_cast<float>(r.sampleRate)));
   std::vector<float> mix(frames + fade, 0.0f);
   for (const LayerSpec& l : r.layers) {
     Noise noise(l.seed);
-    const auto count = static_cast<std::size_t>(std::lround(l.length * r.sampleRate));
+    const auto count =
+        static_cast<std::size_t>(std::lround(l.length * static_cast<float>(r.sampleRate)));
     // Counted with an integer: adding a small repeat to a float start stalls once the sum
     // stops changing.
     const float end = r.duration + r.loopCrossfade;
@@ -185,7 +188,8 @@ Pcm SoundSynth::Render(const SoundRecipe& r) {
     for (long n = 0; n < repeats; ++n) {
       const float t0 = l.start + static_cast<float>(n) * l.repeat;
       if (t0 >= end) break;
-      RenderOnce(l, r.sampleRate, noise, static_cast<std::size_t>(std::lround(t0 * r.sampleRate)),
+      RenderOnce(l, r.sampleRate, noise,
+                 static_cast<std::size_t>(std::lround(t0 * static_cast<float>(r.sampleRate))),
                  count, mix);
     }
   }

@@ -58,8 +58,7 @@ ViewRay Camera::ScreenPointToRay(Vec2 screen) const {
 
 Camera* Camera::Main(const World& world) {
   Camera* first = nullptr;
-  for (Camera* c : world.FindActiveObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (Camera* c : world.Enabled<Camera>()) {
     if (c->object().tag() == "MainCamera") return c;
     if (!first && c->rendersToScreen()) first = c;
   }

@@ -24,23 +24,20 @@ bool ChangesPicture(const VhsEffect& v) {
 
 FramePlan PlanFrame(const World& world, Vec2 screen) {
   FramePlan plan;
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindActiveObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
+  // The world keeps these lists as components are enabled and disabled, so a frame touches
+  // only what draws, however many objects the scene holds.
+  std::vector<Camera*> cameras = world.Enabled<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->rendersToScreen() != b->rendersToScreen()) return !a->rendersToScreen();
     return a->depth < b->depth;
   });
-  for (Light* l : world.FindActiveObjectsOfType<Light>())
-    if (l->enabled()) plan.lights.push_back(l);
+  plan.lights = world.Enabled<Light>();
   plan.ui = UiLayout::Build(world, screen);
 
-  std::vector<MeshRenderer*> meshes;
-  for (MeshRenderer* m : world.FindActiveObjectsOfType<MeshRenderer>())
-    if (m->enabled()) meshes.push_back(m);
+  const std::vector<MeshRenderer*>& meshes = world.Enabled<MeshRenderer>();
   std::vector<ParticleEmitter*> emitters;
-  for (ParticleEmitter* e : world.FindActiveObjectsOfType<ParticleEmitter>())
-    if (e->enabled() && e->particleCount() > 0) emitters.push_back(e);
+  for (ParticleEmitter* e : world.Enabled<ParticleEmitter>())
+    if (e->particleCount() > 0) emitters.push_back(e);
 
   for (Camera* c : cameras) {
     CameraPass pass;

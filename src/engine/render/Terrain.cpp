@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/render/SeaFloorShape.h"
 #include "platform/HeightGrid.h"
@@ -133,9 +134,8 @@ float Terrain::SampleHeight(Vec3 worldPoint) const {
 }
 
 Terrain* Terrain::Active(const World& world) {
-  for (Terrain* t : world.FindActiveObjectsOfType<Terrain>())
-    if (t->enabled()) return t;
-  return nullptr;
+  const std::vector<Terrain*>& enabled = world.Enabled<Terrain>();
+  return enabled.empty() ? nullptr : enabled.front();
 }
 
 void Terrain::Declare(Declaration<Terrain>& d) {

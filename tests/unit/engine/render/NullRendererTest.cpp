@@ -4,6 +4,8 @@
 
 #include "engine/render/NullRenderer.h"
 #include "platform/Renderer.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
@@ -53,6 +55,23 @@ TEST_F(NullRendererTest, EachCameraSeesItsLayersAndEnabledRenderersOnly) {
   t.world().FindActive("Hidden")->GetComponent<MeshRenderer>()->setEnabled(true);
   t.Step();
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 3);
+}
+
+// The plan reads the world's lists of enabled renderers: an object switched off or destroyed
+// drops out of the next frame, and one switched back on is drawn again.
+TEST_F(NullRendererTest, RenderersLeaveThePlanWithTheirObjects) {
+  t.world().FindIncludingInactive("Rig/Camera")->SetActive(true);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
+  SceneObject& outside = *t.world().FindActive("Outside");
+  outside.SetActive(false);
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
+  outside.SetActive(true);
+  t.world().Destroy(*t.world().FindActive("CabinBox"));
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
+  EXPECT_EQ(t.world().FindActive("CabinBox"), nullptr);
 }
 
 // Headless frames only count; the plan is made when someone asks, once for each frame.

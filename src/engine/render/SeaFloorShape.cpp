@@ -79,7 +79,12 @@ float ValueAlong(const std::vector<Vec3>& line, const LineDistance& at) {
 
 }  // namespace
 
-float SeaFloorHeight(const SeaFloorShape& s, float x, float z) {
+float SeaFloorHeight(const SeaFloorShape& s, float px, float pz) {
+  // The landforms are laid out at a point pushed about by slow noise; the rim and the swell
+  // stay where they are.
+  const float u = px / std::max(s.width, 1e-3f) * 7, v = pz / std::max(s.length, 1e-3f) * 7;
+  const float x = px + s.warp * (SeaFloorNoise(u, v, s.seed + 17u, 0.3f) * 2 - 1);
+  const float z = pz + s.warp * (SeaFloorNoise(u, v, s.seed + 29u, 0.3f) * 2 - 1);
   float h = s.plain;
   for (const auto& ridge : s.ridges) {
     if (ridge.empty()) continue;
@@ -103,12 +108,12 @@ float SeaFloorHeight(const SeaFloorShape& s, float x, float z) {
     if (s.basinFloor < h) h = LerpF(s.basinFloor, h, 1 - Flank(std::max(d, 0.0f), s.basinSlope));
   }
   if (s.rimWidth > 0) {
-    const float edge = std::min(std::min(x, s.width - x), std::min(z, s.length - z));
+    const float edge = std::min(std::min(px, s.width - px), std::min(pz, s.length - pz));
     // Climbs from whatever lies there, so a canyon or basin away from the edge keeps its depth.
     h = std::max(h, LerpF(h, s.rimHeight, Flank(std::max(edge, 0.0f), s.rimWidth)));
   }
-  const float swell = SeaFloorNoise(x / std::max(s.width, 1e-3f) * 6,
-                                    z / std::max(s.length, 1e-3f) * 6, s.seed, s.roughness);
+  const float swell = SeaFloorNoise(px / std::max(s.width, 1e-3f) * 6,
+                                    pz / std::max(s.length, 1e-3f) * 6, s.seed, s.roughness);
   return h + s.plainRelief * (swell * 2 - 1);
 }
 

@@ -19,6 +19,9 @@ struct SeaFloorShape {
   float plainRelief = 0;            // the seeded swell, up and down from `plain`
   std::uint32_t seed = 1;
   float roughness = 0.5f;  // 0 smooth swells, 1 rough ground
+  // How far (world units) the seeded noise pushes the landforms about, so that no ridge runs
+  // ruler-straight and no rise is a perfect disc.
+  float warp = 0;
 
   // Each ridge is a crest line of points (x, z, crest height); heights between points are
   // interpolated, so a lower point makes a saddle. The flanks fall to the plain over

@@ -23,6 +23,7 @@ SeaFloorShape ShapeOf(const Terrain& t) {
   s.length = t.size.z;
   s.plain = t.plain;
   s.plainRelief = t.plainRelief;
+  s.warp = t.warp;
   s.seed = static_cast<std::uint32_t>(t.seed);
   s.roughness = t.roughness;
   s.ridges = t.ridges;
@@ -64,9 +65,10 @@ void Terrain::OnCreate() {
 
 std::size_t Terrain::generationKey() const {
   std::size_t key = 1;
-  for (float v : {static_cast<float>(std::clamp(resolution, 2, 1025)), static_cast<float>(seed),
-                  roughness, size.x, size.y, size.z, plain, plainRelief, ridgeWidth, riseHeight,
-                  riseSlope, canyonFloor, canyonWall, basinFloor, basinSlope, rimHeight, rimWidth})
+  for (float v :
+       {static_cast<float>(std::clamp(resolution, 2, 1025)), static_cast<float>(seed), roughness,
+        size.x, size.y, size.z, plain, plainRelief, warp, ridgeWidth, riseHeight, riseSlope,
+        canyonFloor, canyonWall, basinFloor, basinSlope, rimHeight, rimWidth})
     Mix(key, v);
   for (const auto* lines : {&ridges, &canyons})
     for (const auto& line : *lines) {
@@ -153,6 +155,7 @@ void Terrain::Declare(Declaration<Terrain>& d) {
       .field("highColor", &Terrain::highColor)
       .field("plain", &Terrain::plain)
       .field("plainRelief", &Terrain::plainRelief)
+      .field("warp", &Terrain::warp)
       .field("ridges", &Terrain::ridges)
       .field("ridgeWidth", &Terrain::ridgeWidth)
       .field("rises", &Terrain::rises)

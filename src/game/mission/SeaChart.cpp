@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
@@ -93,6 +94,17 @@ std::vector<std::uint8_t> DrawSeaFloor(const Terrain& terrain, const ChartSettin
       c = {c.r * shade, c.g * shade, c.b * shade};
       if (gridEvery > 0 && (x % gridEvery == 0 || y % gridEvery == 0))
         c = Over(c, s.palette.grid, 0.35f);
+      if (s.hasHull) {
+        // Floor that stands into the hull's way: hatched rock, outlined where it begins.
+        const float reach = s.hullDepth - s.hullRadius - terrain.position().y;
+        if (here >= reach) {
+          const bool hatch = (x + y) % 6 < 2;
+          c = Over(c, s.palette.rock, hatch ? 0.55f : 0.8f);
+        } else if (M(x + 1, y) >= reach || M(x, y + 1) >= reach ||
+                   (x > 0 && M(x - 1, y) >= reach) || (y > 0 && M(x, y - 1) >= reach)) {
+          c = Over(c, s.palette.outline, 0.9f);
+        }
+      }
       const int band = static_cast<int>(std::floor(here / step));
       const int right = static_cast<int>(std::floor(M(x + 1, y) / step));
       const int up = static_cast<int>(std::floor(M(x, y + 1) / step));
@@ -119,25 +131,35 @@ void DrawObstacles(const SceneObject& o, const Terrain& terrain, const ChartSett
     const Vec3 corner = terrain.position();
     const float worldPerPixel = terrain.size.x / static_cast<float>(size);
     const float rim = 1.5f * worldPerPixel;  // the outline's width in world units
-    // The footprint's bounds in pixels: the world box around the object's unit cube.
+    // The footprint's bounds in pixels: the world box around the object's unit cube (a
+    // cylinder's mesh is twice as tall).
+    const float halfHeight = mesh->mesh == "cylinder" ? 1.0f : 0.5f;
     float minX = centre.x, maxX = centre.x, minZ = centre.z, maxZ = centre.z;
+    float minY = centre.y, maxY = centre.y;
     for (int i = 0; i < 8; ++i) {
-      const Vec3 c =
-          t.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+      const Vec3 c = t.TransformPoint(
+          {i & 1 ? 0.5f : -0.5f, i & 2 ? halfHeight : -halfHeight, i & 4 ? 0.5f : -0.5f});
       minX = std::min(minX, c.x);
       maxX = std::max(maxX, c.x);
+      minY = std::min(minY, c.y);
+      maxY = std::max(maxY, c.y);
       minZ = std::min(minZ, c.z);
       maxZ = std::max(maxZ, c.z);
     }
+    const bool reachesHull =
+        !s.hasHull || (minY <= s.hullDepth + s.hullRadius && maxY >= s.hullDepth - s.hullRadius);
+    // The slice the hull meets: at its depth when the chart knows it, else through the middle.
+    const float sliceY = s.hasHull ? Clamp(s.hullDepth, minY, maxY) : centre.y;
     const int x0 = std::max(0, static_cast<int>((minX - rim - corner.x) / worldPerPixel));
     const int x1 = std::min(size - 1, static_cast<int>((maxX + rim - corner.x) / worldPerPixel));
     const int y0 = std::max(0, static_cast<int>((minZ - rim - corner.z) / worldPerPixel));
     const int y1 = std::min(size - 1, static_cast<int>((maxZ + rim - corner.z) / worldPerPixel));
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= (reachesHull ? y1 : y0 - 1); ++y)
       for (int x = x0; x <= x1; ++x) {
-        const Vec3 w{corner.x + (static_cast<float>(x) + 0.5f) * worldPerPixel, centre.y,
+        const Vec3 w{corner.x + (static_cast<float>(x) + 0.5f) * worldPerPixel, sliceY,
                      corner.z + (static_cast<float>(y) + 0.5f) * worldPerPixel};
         const Vec3 l = t.InverseTransformPoint(w);
+        if (std::fabs(l.y) > halfHeight) continue;  // a tilted piece's slice ends here
         // Distances outside the footprint in world units (negative inside).
         const float ex = std::fabs(l.x * scale.x) - 0.5f * std::fabs(scale.x);
         const float ez = std::fabs(l.z * scale.z) - 0.5f * std::fabs(scale.z);
@@ -169,6 +191,7 @@ void SeaChartScript::Declare(Declaration<SeaChartScript>& d) {
       .field("Resolution", &SeaChartScript::Resolution)
       .field("ContourStep", &SeaChartScript::ContourStep)
       .field("GridStep", &SeaChartScript::GridStep)
+      .field("HullRadius", &SeaChartScript::HullRadius)
       .operation("Redraw", &SeaChartScript::Redraw)
       .property<int>("redrawCount", [](const SeaChartScript& c) { return c.redrawCount(); });
 }
@@ -178,11 +201,19 @@ ChartSettings SeaChartScript::Settings() const {
   s.size = std::clamp(Resolution, 16, 2048);
   s.contourStep = ContourStep;
   s.gridStep = GridStep;
+  s.hasHull = hasHull_;
+  s.hullDepth = hullDepth_;
+  s.hullRadius = HullRadius;
   return s;
 }
 
 void SeaChartScript::OnFirstFrame() {
   map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
+  // The sub never changes depth: the chart is drawn for the depth it starts at.
+  if (const SceneObject* sub = world().FindIncludingInactive(ObjectName::FakeSub)) {
+    hasHull_ = true;
+    hullDepth_ = sub->transform().position().y;
+  }
   Redraw();
 }
 

@@ -30,12 +30,18 @@ struct ChartSettings {
   float contourStep = 4;  // metres of height between contour lines
   float gridStep = 50;    // world units between grid lines
   ChartPalette palette;
+  // The sub's cruising depth (world y) and hull radius. With them the chart marks the floor
+  // that rises into the hull's way as rock, and leaves off what lies wholly below or above it.
+  bool hasHull = false;
+  float hullDepth = 0;
+  float hullRadius = 0;
 };
 
 // RGBA pixels, rows from the bottom (low z) up, for the terrain square.
 std::vector<std::uint8_t> DrawSeaFloor(const Terrain& terrain, const ChartSettings& s);
 // Paints the footprint (a slice at its centre height) of `o` and its active children that
 // have a mesh onto `pixels`: deadly rock (layer 9) in the rock colour, anything else as growth.
+// With a hull depth, only what reaches the hull's depth is painted.
 void DrawObstacles(const SceneObject& o, const Terrain& terrain, const ChartSettings& s,
                    std::vector<std::uint8_t>& pixels);
 
@@ -46,6 +52,7 @@ class SeaChartScript : public Component {
   int Resolution = 512;
   float ContourStep = 4;
   float GridStep = 50;
+  float HullRadius = 1.5f;  // how far above and below "FakeSub"'s depth the chart looks
 
   // Draws the chart again (the map does so each time it opens, so cleared hazards vanish).
   void Redraw();
@@ -58,6 +65,8 @@ class SeaChartScript : public Component {
 
  private:
   ChartSettings Settings() const;
+  bool hasHull_ = false;
+  float hullDepth_ = 0;
   std::vector<std::uint8_t> floor_;
   Ref<UIGroup> map_;
   bool wasOpen_ = false;

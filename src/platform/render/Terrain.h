@@ -28,6 +28,7 @@ class Terrain : public Component {
   // Landforms of a generated floor. Points are (x, z, value) from the terrain's corner.
   float plain = 0;                        // height of the open plains above the base
   float plainRelief = 0;                  // seeded swell up and down from it
+  float warp = 0;                         // how far seeded noise pushes the landforms about
   std::vector<std::vector<Vec3>> ridges;  // crest lines (x, z, crest height)
   float ridgeWidth = 20;                  // flank width either side of a crest
   std::vector<Vec3> rises;                // flat-topped discs (x, z, radius)

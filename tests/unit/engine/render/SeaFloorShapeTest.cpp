@@ -3,6 +3,9 @@
 // and what the hull collides with is that same floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SeaFloorShape.h"
 #include "platform/Physics.h"
 #include "platform/physics/TerrainCollider.h"
@@ -91,6 +94,21 @@ TEST(SeaFloorShape, TheSameSeedGivesTheSameFloorAndAnotherSeedAnotherSwell) {
       differ += SeaFloorHeight(a, x, z) != SeaFloorHeight(c, x, z);
     }
   EXPECT_GT(differ, 100);
+}
+
+TEST(SeaFloorShape, TheWarpBendsTheEdgesButKeepsEveryLandformNearItsPlace) {
+  const SeaFloorShape straight = Sample();
+  SeaFloorShape bent = Sample();
+  bent.warp = 6;
+  int moved = 0;
+  for (float x = 20; x <= 80; x += 5) {
+    float crest = 0;
+    for (float z = 42; z <= 58; z += 0.5f) crest = std::max(crest, SeaFloorHeight(bent, x, z));
+    EXPECT_GT(crest, 76) << "the crest stays within the warp of its line at x " << x;
+    moved += std::fabs(SeaFloorHeight(bent, x, 57) - SeaFloorHeight(straight, x, 57)) > 1;
+  }
+  EXPECT_GT(moved, 3) << "the flank wanders";
+  EXPECT_EQ(SeaFloorHeight(bent, 0, 100), SeaFloorHeight(straight, 0, 100)) << "the rim stays put";
 }
 
 TEST(SeaFloorShape, WithoutLandformsItIsTheSwellAlone) {

@@ -243,5 +243,47 @@ TEST(SeaChart, MarksRockWhereItStands) {
   EXPECT_EQ(red(px, 20, 80), red(before, 20, 80)) << "beyond the block's edge and rim";
 }
 
+// With the sub's depth known, the chart shows where the hull would strike: floor rising to
+// within the hull's radius of its depth is rock, and obstacles wholly below or above it are
+// left off (they pass under or over the sub).
+TEST(SeaChart, MarksTheFloorAndTheRocksThatReachTheHullsDepth) {
+  test::TestEngine t;
+  std::string heights;  // a ramp from 0 m in the west to 40 m in the east, over a base at -50
+  for (int z = 0; z < 5; ++z)
+    for (int x = 0; x < 5; ++x) heights += (heights.empty() ? "" : ",") + std::to_string(x / 4.0);
+  t.Open("Hull", R"({"objects": [
+    {"name": "Floor", "position": [0, -50, 0], "components": [{"type": "Terrain",
+       "size": [100, 40, 100], "resolution": 5, "heights": [)" +
+                     heights + R"(]}]},
+    {"name": "Rocks", "children": [
+      {"name": "Deep", "layer": 9, "position": [20, -45, 20], "scale": [10, 8, 10],
+       "components": [{"type": "MeshRenderer"}]},
+      {"name": "Reaching", "layer": 9, "position": [20, -40, 70], "scale": [10, 34, 10],
+       "components": [{"type": "MeshRenderer", "mesh": "cylinder"}]}]}]})");
+  const Terrain& floor = Get<Terrain>(t, "Floor");
+  ChartSettings open;
+  open.size = 100;
+  open.gridStep = 0;
+  ChartSettings hull = open;
+  hull.hasHull = true;
+  hull.hullDepth = -25;
+  hull.hullRadius = 1.5f;
+  std::vector<std::uint8_t> plain = DrawSeaFloor(floor, open), px = DrawSeaFloor(floor, hull);
+  auto red = [](const std::vector<std::uint8_t>& p, int x, int y) {
+    return p[(static_cast<std::size_t>(y) * 100 + x) * 4];
+  };
+  // The floor reaches -26.5 m at 58.75 % of the way east.
+  EXPECT_GT(red(px, 80, 50), red(plain, 80, 50) + 60) << "floor in the hull's way";
+  EXPECT_GT(red(px, 59, 50), red(plain, 59, 50) + 40) << "its edge";
+  EXPECT_EQ(red(px, 30, 50), red(plain, 30, 50)) << "floor below the hull";
+  const std::vector<std::uint8_t> floorOnly = px;
+  DrawObstacles(*t.world().FindActive("Rocks"), floor, hull, px);
+  EXPECT_EQ(red(px, 20, 20), red(floorOnly, 20, 20)) << "a rock the sub passes over";
+  EXPECT_GT(red(px, 20, 70), red(floorOnly, 20, 70) + 60) << "a column up through the hull's depth";
+  // Without the depth, every rock is charted as before.
+  DrawObstacles(*t.world().FindActive("Rocks"), floor, open, plain);
+  EXPECT_GT(red(plain, 20, 20), red(floorOnly, 20, 20) + 60);
+}
+
 }  // namespace
 }  // namespace hadal

@@ -19,6 +19,7 @@
 #include "game/sub/SubController.h"
 #include "platform/Physics.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Terrain.h"
 #include "support/TestEngine.h"
 
@@ -40,7 +41,7 @@ struct Waypoint {
 const std::vector<Waypoint> kWay = {
     {60, 40, 0},   {60, 75, 1},   {120, 105, 2}, {175, 150, 3}, {202, 154, 0}, {211, 176, 4},
     {216, 196, 0}, {258, 214, 5}, {272, 238, 0}, {290, 266, 0}, {300, 284, 6}, {304, 290, 0},
-    {328, 318, 0}, {352, 344, 0}, {370, 360, 7}, {372, 400, 0}, {420, 420, 8}};
+    {328, 318, 0}, {352, 344, 0}, {370, 360, 7}, {380, 395, 0}, {420, 420, 8}};
 
 float Length(Vec3 v) {
   return v.length();
@@ -279,6 +280,66 @@ TEST_F(SurveyRoute, TheSnarlClosesTheCanyonUntilItsNodeIsDone) {
   OpenTheSnarl();
   EXPECT_FALSE(
       physics->SphereCast(from, kHull, along, Length(to - from), kRock, QueryTriggers::Ignore));
+}
+
+// Every node's beacon stands on its own mast from the floor, ahead of the node on its bearing
+// so a good picture shows it, and below the hull so the sub passes over it.
+TEST_F(SurveyRoute, NodeBeaconsStandOnTheFloorAheadOnTheirBearing) {
+  const Terrain& floor = *Terrain::Active(t.world());
+  for (int i = 1; i <= 8; ++i) {
+    const std::string node = "SurveyNodes/SurveyNode" + std::to_string(i);
+    const Vec3 at = Find(node).transform().position();
+    const float bearing = Node(i).PictureAngle * 3.14159265f / 180;
+    const Vec3 beacon = Find(node + "/Transponder/Beacon").transform().position();
+    const Vec3 ahead = beacon - at;
+    EXPECT_NEAR(std::hypot(ahead.x, ahead.z), 10, 3) << node;
+    EXPECT_NEAR(std::atan2(ahead.x, ahead.z), std::atan2(std::sin(bearing), std::cos(bearing)),
+                0.05f)
+        << node;
+    EXPECT_LT(beacon.y, kCruise - kHull - 1) << node;
+    const SceneObject* mast = nullptr;
+    for (const char* part : {"Mast", "Post", "String"})
+      if (!mast) mast = t.world().FindIncludingInactive(node + "/Transponder/" + part);
+    ASSERT_NE(mast, nullptr) << node;
+    const Transform& m = mast->transform();
+    const auto* mesh = mast->GetComponent<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr) << node;
+    const float foot = m.TransformPoint({0, mesh->mesh == "cylinder" ? -1.0f : -0.5f, 0}).y;
+    EXPECT_LT(foot, floor.SampleHeight(m.position()) + 0.5f) << node << " floats";
+    EXPECT_GT(foot, floor.SampleHeight(m.position()) - 4) << node << " is sunk";
+  }
+}
+
+TEST_F(SurveyRoute, PinnaclesStandOnTheFloorAndRiseThroughTheHullsDepth) {
+  const Terrain& floor = *Terrain::Active(t.world());
+  int pinnacles = 0;
+  for (SceneObject* p : Find("Seabed/Pinnacles").children()) {
+    ++pinnacles;
+    SceneObject* core = t.world().FindIncludingInactive(p->path() + "/Core");
+    ASSERT_NE(core, nullptr) << p->path();
+    EXPECT_EQ(core->layer(), kDeadly);
+    const Transform& c = core->transform();
+    const float foot = c.TransformPoint({0, -1, 0}).y, top = c.TransformPoint({0, 1, 0}).y;
+    EXPECT_LT(foot, floor.SampleHeight(c.position()) + 0.5f) << p->path() << " floats";
+    EXPECT_GT(top, kCruise + kHull) << p->path() << " stays under the sub";
+    // The hull strikes it where it stands.
+    const Vec3 at = c.position();
+    const auto hit =
+        physics->Raycast({at.x - 20, kCruise, at.z}, {1, 0, 0}, 20, kRock, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit) << p->path();
+    EXPECT_EQ(hit->object, core) << p->path();
+  }
+  EXPECT_GE(pinnacles, 6);
+}
+
+TEST_F(SurveyRoute, TheWrecksBowStandsInTheWayAheadOfTheWreckNode) {
+  const float bearing = Node(7).PictureAngle * 3.14159265f / 180;
+  const Vec3 at = Find("SurveyNodes/SurveyNode7").transform().position();
+  const auto hit = physics->Raycast(at, {std::sin(bearing), 0, std::cos(bearing)}, 30, kRock,
+                                    QueryTriggers::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object->path(), "Seabed/Wreck/Hull");
+  EXPECT_GT(hit->distance, 12) << "room to stop at the node";
 }
 
 }  // namespace

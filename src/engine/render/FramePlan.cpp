@@ -1,8 +1,10 @@
 #include "engine/render/FramePlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/World.h"
+#include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextElement.h"
@@ -18,6 +20,30 @@ namespace {
 
 bool ChangesPicture(const VhsEffect& v) {
   return v.noise != 0 || v.scanlines != 0 || v.bleed != 0 || v.roll != 0;
+}
+
+// The outside world and the cabin share one scene far apart, and each camera reaches only a
+// little way: a mesh whose bounding sphere lies wholly beyond the camera's far plane cannot
+// show, so its pass leaves it out (on a software rasterizer every vertex costs).
+bool WithinReach(const Camera& camera, const MeshRenderer& m) {
+  const Transform& t = m.object().transform();
+  Vec3 centre = t.position();
+  float radius;
+  if (const Terrain* terrain = m.mesh == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
+    const Vec3 half = terrain->size * 0.5f;
+    centre = t.TransformPoint(half);
+    const Vec3 s = t.lossyScale();
+    radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) *
+             std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  } else {
+    // The generated meshes fit in a unit cube, the cylinder and capsule two tall, the plane
+    // ten wide.
+    const Vec3 s = t.lossyScale();
+    const float extent = m.mesh == "plane" ? 5.0f : 1.0f;
+    radius = 1.7321f * extent * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  }
+  const float d = Distance(centre, camera.transform().position());
+  return d - radius <= camera.farClipPlane;
 }
 
 }  // namespace
@@ -44,7 +70,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     pass.camera = c;
     pass.target = c->targetTexture.get();
     for (MeshRenderer* m : meshes)
-      if (SeesLayer(*c, m->object().layer())) pass.meshes.push_back(m);
+      if (SeesLayer(*c, m->object().layer()) && WithinReach(*c, *m)) pass.meshes.push_back(m);
     for (ParticleEmitter* e : emitters)
       if (SeesLayer(*c, e->object().layer())) pass.emitters.push_back(e);
     for (const UiCanvasLayout& l : plan.ui)

@@ -42,7 +42,9 @@ void SetBlend(Blend b) {
 
 std::size_t TerrainSignature(const Terrain& t) {
   const std::vector<float>& s = t.samples();
-  std::size_t h = std::hash<const void*>()(s.data()) ^ (s.size() * 1315423911u);
+  // The generation key: landforms regenerated in place keep the same buffer.
+  std::size_t h = std::hash<const void*>()(s.data()) ^ (s.size() * 1315423911u) ^
+                  (t.heights.empty() ? t.generationKey() : 0);
   for (float v : {t.size.x, t.size.y, t.size.z, t.lowColor.r, t.lowColor.g, t.lowColor.b,
                   t.highColor.r, t.highColor.g, t.highColor.b})
     h = h * 31 + std::hash<float>()(v);

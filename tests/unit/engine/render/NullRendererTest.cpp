@@ -74,6 +74,34 @@ TEST_F(NullRendererTest, RenderersLeaveThePlanWithTheirObjects) {
   EXPECT_EQ(t.world().FindActive("CabinBox"), nullptr);
 }
 
+// The outside and the cabin share a scene far apart: each camera leaves out the renderers that
+// lie wholly beyond its far plane (500 by default), judged by their bounding sphere, so a big
+// or near-reaching one is still drawn and a terrain counts by the square it spans.
+TEST_F(NullRendererTest, ACameraLeavesOutWhatLiesWhollyBeyondItsFarPlane) {
+  t.world().FindIncludingInactive("Rig/Camera")->SetActive(true);
+  SceneObject& outside = *t.world().FindActive("Outside");
+  outside.transform().setPosition({0, 0, 600});
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
+  outside.transform().setLocalScale({250, 250, 250});  // now it reaches to within 384
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
+
+  test::TestEngine far;
+  far.Open("Far", R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera", "farClipPlane": 60}]},
+    {"name": "Floor", "position": [-20, -50, -20], "components": [
+      {"type": "Terrain", "size": [400, 10, 400], "resolution": 3},
+      {"type": "MeshRenderer", "mesh": "terrain"}]},
+    {"name": "FarFloor", "position": [300, -50, 300], "components": [
+      {"type": "Terrain", "size": [100, 10, 100], "resolution": 3},
+      {"type": "MeshRenderer", "mesh": "terrain"}]}]})");
+  far.Step();
+  EXPECT_EQ(dynamic_cast<NullRenderer&>(*far.engine().services().renderer).lastFrame().meshesDrawn,
+            1)
+      << "the floor under the camera, not the far one";
+}
+
 // Headless frames only count; the plan is made when someone asks, once for each frame.
 TEST_F(NullRendererTest, PlansOnlyWhenAskedAndOnceAFrame) {
   auto& null = static_cast<NullRenderer&>(renderer());

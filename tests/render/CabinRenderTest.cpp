@@ -70,10 +70,13 @@ TEST_F(CabinRender, TheDepthNeedleMovesDownItsScale) {
         if (Reddish(PixelAt(img, at.first + dx, at.second + dy))) ++n;
     return n;
   };
-  EXPECT_GT(redAround(surface, top), 10) << "the needle at the top of the scale";
-  EXPECT_EQ(redAround(surface, bottom), 0);
-  EXPECT_GT(redAround(deep, bottom), 10) << "the needle at the bottom of the scale";
-  EXPECT_EQ(redAround(deep, top), 0);
+  // Where the needle is not, only a stray reddish pixel of the film grain or of the scale's red
+  // last tenth: far fewer than where it is.
+  const int atTop = redAround(surface, top), atBottom = redAround(deep, bottom);
+  EXPECT_GT(atTop, 10) << "the needle at the top of the scale";
+  EXPECT_GT(atBottom, 10) << "the needle at the bottom of the scale";
+  EXPECT_LT(redAround(surface, bottom), atBottom / 3);
+  EXPECT_LT(redAround(deep, top), atTop / 3);
   // The scale itself: light ticks on the dark face, all along the needle's path.
   int light = 0;
   for (int y = bottom.second; y <= top.second; ++y)

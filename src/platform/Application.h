@@ -18,6 +18,8 @@ class IApplication {
   virtual ~IApplication() = default;
   virtual void Quit() = 0;
   virtual bool quitRequested() const = 0;
+  // False where there is nothing to quit to: a page in a browser tab stays until its tab closes.
+  virtual bool canQuit() const = 0;
   // Opens an http or https address in the user's browser; other addresses are refused.
   virtual void OpenURL(const std::string& url) = 0;
   virtual void SetTargetFrameRate(int fps) = 0;

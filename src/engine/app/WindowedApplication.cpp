@@ -13,6 +13,12 @@ extern char** environ;
 
 namespace hadal {
 
+WindowedApplication::WindowedApplication() {
+#ifdef __EMSCRIPTEN__
+  SetCanQuit(false);  // the page is the program: only closing its tab ends it
+#endif
+}
+
 WindowedApplication::~WindowedApplication() {
   ReapChildren();
 }

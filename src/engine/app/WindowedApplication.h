@@ -16,7 +16,7 @@ namespace hadal {
 // Keeps the settings as the headless form does and carries them out on the window as well.
 class WindowedApplication : public HeadlessApplication {
  public:
-  WindowedApplication() = default;
+  WindowedApplication();
   ~WindowedApplication() override;
 
   void OpenURL(const std::string& url) override;

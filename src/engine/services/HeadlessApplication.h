@@ -10,6 +10,8 @@ class HeadlessApplication : public IApplication {
  public:
   void Quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
+  bool canQuit() const override { return canQuit_; }
+  void SetCanQuit(bool can) { canQuit_ = can; }
   void OpenURL(const std::string& url) override;
   void SetTargetFrameRate(int fps) override { fps_ = fps; }
   int targetFrameRate() const override { return fps_; }
@@ -30,6 +32,7 @@ class HeadlessApplication : public IApplication {
 
  private:
   bool quit_ = false;
+  bool canQuit_ = true;
   int fps_ = -1;
   int vsync_ = 1;
   int sleep_ = -2;

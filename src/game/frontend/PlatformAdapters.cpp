@@ -1,6 +1,8 @@
 #include "game/frontend/PlatformAdapters.h"
 
 #include "game/frontend/BuildFlavour.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
 #include "platform/Transform.h"
 
 namespace hadal {
@@ -9,6 +11,7 @@ HADAL_REGISTER_COMPONENT(ChangeContinueTextOnAndroid);
 HADAL_REGISTER_COMPONENT(ChangeSpriteOnAndroid);
 HADAL_REGISTER_COMPONENT(HideIfNotAndroid);
 HADAL_REGISTER_COMPONENT(HideOnAndroid);
+HADAL_REGISTER_COMPONENT(HideIfNoQuit);
 HADAL_REGISTER_COMPONENT(LargerFontOnAndroid);
 HADAL_REGISTER_COMPONENT(ScaleOnAndroid);
 HADAL_REGISTER_COMPONENT(ResetButtonVisuals);
@@ -41,6 +44,14 @@ void HideOnAndroid::OnFirstFrame() {
 }
 void HideOnAndroid::Adapt(bool touch) {
   if (touch) object().SetActive(false);
+}
+
+void HideIfNoQuit::OnFirstFrame() {
+  const IApplication* app = services().app;
+  Adapt(!app || app->canQuit());
+}
+void HideIfNoQuit::Adapt(bool canQuit) {
+  if (!canQuit) object().SetActive(false);
 }
 
 void LargerFontOnAndroid::OnFirstFrame() {

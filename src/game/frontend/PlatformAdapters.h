@@ -56,6 +56,15 @@ class HideOnAndroid : public Component {
   static void Declare(Declaration<HideOnAndroid>&) {}
 };
 
+// On a button that quits the program: hidden where the program cannot quit (a browser page).
+class HideIfNoQuit : public Component {
+  HADAL_COMPONENT(HideIfNoQuit)
+ public:
+  void OnFirstFrame() override;
+  void Adapt(bool canQuit);
+  static void Declare(Declaration<HideIfNoQuit>&) {}
+};
+
 class LargerFontOnAndroid : public Component {
   HADAL_COMPONENT(LargerFontOnAndroid)
  public:

@@ -2,6 +2,7 @@
 // what only touch devices show), the touch build changes texts, pictures, sizes and effects.
 #include <gtest/gtest.h>
 
+#include "engine/services/HeadlessApplication.h"
 #include "game/frontend/BuildFlavour.h"
 #include "game/frontend/PlatformAdapters.h"
 #include "platform/Transform.h"
@@ -79,6 +80,19 @@ TEST(Adapters, TheBuildsOwnFlavourActsOnTheFirstFrame) {
             kTouchBuild ? "TOUCH ANYWHERE TO CONTINUE" : "PRESS ANY BUTTON TO CONTINUE");
   EXPECT_EQ(t.world().FindIncludingInactive("TouchOnly")->activeSelf(), kTouchBuild);
   EXPECT_EQ(t.world().FindIncludingInactive("DesktopOnly")->activeSelf(), !kTouchBuild);
+}
+
+// The quit button stays on the desktop and goes where nothing can be quit (a browser page).
+TEST(Adapters, TheQuitButtonIsHiddenOnlyWhereTheProgramCannotQuit) {
+  for (const bool canQuit : {true, false}) {
+    test::TestEngine t;
+    auto app = std::make_unique<HeadlessApplication>();
+    app->SetCanQuit(canQuit);
+    t.engine().SetApplication(std::move(app));
+    t.Open("Q", R"({"objects": [{"name": "Quit", "components": [{"type": "HideIfNoQuit"}]}]})");
+    t.Step();
+    EXPECT_EQ(t.world().FindIncludingInactive("Quit")->activeSelf(), canQuit) << canQuit;
+  }
 }
 
 TEST(MimickOpacity, LightsThePuppetOnlyFromANinetyPercentOutline) {

@@ -1,6 +1,6 @@
 // What recordings are made of besides the devices: frames of their own length, and the digest
 // their last line checks.
-//   frame SECONDS      runs one frame of that much real time
+//   frame SECONDS [N]  runs one frame (or N) of that much real time
 //   digest             the digest of the state now
 //   digest is HEX      fails unless the digest is HEX
 #include <cstdint>
@@ -34,11 +34,15 @@ std::string StateDigest(Engine& engine) {
 namespace commands {
 
 Value Frame(Console& console, const Words& a) {
-  NeedArgs(a, 2, "frame SECONDS");
+  NeedArgs(a, 2, "frame SECONDS [N]");
   const Value v = ParseArg(a[1]);
   if (!v.isNumber() || v.asDouble() < 0 || v.asDouble() > 10)
     throw ConsoleError("a frame lasts 0 to 10 seconds, got \"" + a[1] + "\"");
-  console.StepFrame(static_cast<float>(v.asDouble()));
+  // Long stretches of a scripted run (a sub coasting to a stop) go in long frames, as a slow
+  // machine's would; stops early once the game quits, as `step` does.
+  const int n = a.size() > 2 ? ParseCount(a[2], "N") : 1;
+  for (int i = 0; i < n; ++i) console.StepFrame(static_cast<float>(v.asDouble()));
+  if (a.size() > 2) return Value(Value::Object{{"seconds", v}, {"frames", n}});
   return Value(Value::Object{{"seconds", v}});
 }
 

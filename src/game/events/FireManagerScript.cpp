@@ -1,5 +1,6 @@
 #include "game/events/FireManagerScript.h"
 
+#include "game/common/CaptionScript.h"
 #include "game/events/FireScript.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -15,7 +16,9 @@ void FireManagerScript::Declare(Declaration<FireManagerScript>& d) {
       .field("GrowFireSpeed", &FireManagerScript::GrowFireSpeed)
       .field("CurrentIndex", &FireManagerScript::CurrentIndex)
       .field("ExtinguishSpeed", &FireManagerScript::ExtinguishSpeed)
-      .field("FireSound", &FireManagerScript::FireSound);
+      .field("FireSound", &FireManagerScript::FireSound)
+      .field("IgniteCaption", &FireManagerScript::IgniteCaption)
+      .field("OutCaption", &FireManagerScript::OutCaption);
 }
 
 void FireManagerScript::OnFirstFrame() {
@@ -37,11 +40,18 @@ void FireManagerScript::OnFrame() {
 }
 
 void FireManagerScript::OnPhysicsStep() {
-  if (Fires.empty() || !FireSound) return;
+  if (Fires.empty()) return;
   float sum = 0;
+  bool flames = false;
   for (const auto& spot : Fires)
-    if (spot) sum += spot->MyIntensity;
-  FireSound->volume = sum / static_cast<float>(Fires.size());
+    if (spot) {
+      sum += spot->MyIntensity;
+      flames = flames || spot->MyIntensity > 0;
+    }
+  if (FireSound) FireSound->volume = sum / static_cast<float>(Fires.size());
+  if (flames != burning_)
+    ShowCaption(world(), flames ? IgniteCaption : OutCaption, flames ? 4.0f : 3.0f);
+  burning_ = flames;
 }
 
 }  // namespace hadal

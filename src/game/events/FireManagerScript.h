@@ -4,6 +4,7 @@
 // completely stops it for good (FireScript::Extinguish). Nothing of a fire is saved.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -21,6 +22,10 @@ class FireManagerScript : public Component {
   float GrowFireSpeed = 0;    // growth per second of the spot that is growing
   float ExtinguishSpeed = 0;  // intensity one spray step takes off a spot
   Ref<AudioSource> FireSound;
+  // Captions: the crackle starts behind the player's back, so its meaning is said in words
+  // when the first spot catches, and again once every spot is out.
+  std::string IgniteCaption;
+  std::string OutCaption;
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -31,6 +36,7 @@ class FireManagerScript : public Component {
  private:
   float Intensity = 0;  // of the spot growing now
   int CurrentIndex = 0;
+  bool burning_ = false;  // some spot has flames since the fire caught, or since it was last out
 };
 
 }  // namespace hadal

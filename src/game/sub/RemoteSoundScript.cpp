@@ -1,5 +1,6 @@
 #include "game/sub/RemoteSoundScript.h"
 
+#include "game/common/CaptionScript.h"
 #include "game/common/GameNames.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +19,8 @@ void RemoteSoundScript::Declare(Declaration<RemoteSoundScript>& d) {
       .field("MyVolume", &RemoteSoundScript::MyVolume)
       .field("AudioTemplate", &RemoteSoundScript::AudioTemplate)
       .field("Loop", &RemoteSoundScript::Loop)
+      .field("Caption", &RemoteSoundScript::Caption)
+      .field("CaptionSeconds", &RemoteSoundScript::CaptionSeconds)
       .operation("TriggerSound", &RemoteSoundScript::TriggerSound);
 }
 
@@ -46,6 +49,7 @@ void RemoteSoundScript::OnPhysicsStep() {
 
 void RemoteSoundScript::TriggerSound() {
   if (AudioSource* source = CopySource()) source->Play();
+  ShowCaption(world(), Caption, CaptionSeconds);
 }
 
 AudioSource* RemoteSoundScript::CopySource() const {

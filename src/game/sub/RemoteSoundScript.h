@@ -4,6 +4,8 @@
 // Outside sounds thus come from the right direction and distance as the sub moves and turns.
 #pragma once
 
+#include <string>
+
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 
@@ -20,6 +22,10 @@ class RemoteSoundScript : public Component {
   float MyVolume = 0;
   TemplateRef AudioTemplate;
   bool Loop = true;
+  // What the sound means, captioned at each trigger (empty: none). Outside sounds are the
+  // ones a player cannot place by eye, so they carry words.
+  std::string Caption;
+  float CaptionSeconds = 3;
 
   void OnFirstFrame() override;
   void OnPhysicsStep() override;

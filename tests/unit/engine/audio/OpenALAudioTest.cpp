@@ -3,6 +3,7 @@
 // The driver plays in real time, so each case listens for a few tenths of a second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/Biquad.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/audio/WavFile.h"
@@ -115,6 +117,65 @@ TEST(OpenALAudio, TheMixerAndTheMasterVolumeSilenceIt) {
   const Heard master = Listen(Tone({0, 0, 1}), 0.25f);
   EXPECT_LT(muted.left, full.left * 0.01f);
   EXPECT_NEAR(master.left / full.left, 0.25f, 0.05f);
+}
+
+// What the left speaker played, from its first to its last audible sample.
+std::vector<float> LeftHeard() {
+  const Pcm pcm = WavFile::Read(Driver().output);
+  std::vector<float> left;
+  for (std::size_t f = 0; f < pcm.frames(); ++f) left.push_back(pcm.samples[2 * f]);
+  const auto loud = [](float v) { return std::fabs(v) > 0.01f; };
+  const auto first = std::find_if(left.begin(), left.end(), loud);
+  const auto last = std::find_if(left.rbegin(), left.rend(), loud).base();
+  return first < last ? std::vector<float>(first, last) : std::vector<float>{};
+}
+
+// Sign changes per second: twice the pitch of a plain tone.
+float Crossings(const std::vector<float>& s, int sampleRate) {
+  int n = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
+  return s.empty() ? 0
+                   : static_cast<float>(n) * static_cast<float>(sampleRate) /
+                         static_cast<float>(s.size());
+}
+
+// The motors sing higher as the sub speeds up by the pitch of their looping hum: the pitch the
+// game asks for is the pitch the speakers play.
+TEST(OpenALAudio, APitchChangeReachesTheSpeakers) {
+  SoundSettings tone = Tone({0, 0, 1});
+  Listen(tone);
+  const float normal = Crossings(LeftHeard(), 22050);
+  tone.pitch = 0.5f;
+  Listen(tone);
+  const float low = Crossings(LeftHeard(), 22050);
+  EXPECT_NEAR(normal, 660, 40);
+  EXPECT_NEAR(low / normal, 0.5f, 0.05f);
+}
+
+// The final music through the device stays a low drone: nothing of the way to the speakers
+// (resampling, the mixer group, the listener) brightens or breaks it up.
+TEST(OpenALAudio, TheFinalDroneKeepsItsLowSoundOnTheSpeakers) {
+  WaveDriver& d = Driver();
+  std::filesystem::copy_file(HADAL_TEST_ASSET_DIR "/audio/FinalMusic.json",
+                             d.assets + "/audio/FinalMusic.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  SoundSettings music = Tone({});
+  music.clip = "FinalMusic";
+  music.spatial = false;
+  Listen(music);
+  std::filesystem::remove(d.assets + "/audio/FinalMusic.json");
+  const std::vector<float> heard = LeftHeard();
+  ASSERT_GT(heard.size(), 2205u);
+  EXPECT_LT(Crossings(heard, 22050), 400);  // a 37 Hz root with its low overtones
+  Biquad low(FilterType::Lowpass, 0.7071f);
+  low.SetCutoff(250, 22050);
+  double all = 0, under = 0;
+  for (float v : heard) {
+    const float l = low.Run(v);
+    all += v * v;
+    under += l * l;
+  }
+  EXPECT_GT(under, 0.6 * all);
 }
 
 // The game's way: a worker makes the sounds while the game starts. A sound played before it

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
+#include "engine/audio/Biquad.h"
 #include "engine/audio/SoundSynth.h"
 
 namespace hadal {
@@ -220,12 +222,95 @@ INSTANTIATE_TEST_SUITE_P(Assets, ShippedRecipeTest, ::testing::ValuesIn(ShippedR
                            return std::filesystem::path(info.param).stem().string();
                          });
 
+Pcm RenderShipped(const std::string& name) {
+  std::ifstream in(HADAL_TEST_ASSET_DIR "/audio/" + name + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return SoundSynth::Render(SoundRecipe::Parse(text.str()));
+}
+
+// The loudness of the part of the sound below (low pass) or above (high pass) `hz`, through
+// two of the synthesizer's own two-pole filters in a row, over samples [from, to).
+float BandRms(const Pcm& pcm, FilterType type, float hz, std::size_t from = 0,
+              std::size_t to = SIZE_MAX) {
+  Biquad a(type, 0.7071f), b(type, 0.7071f);
+  a.SetCutoff(hz, static_cast<float>(pcm.sampleRate));
+  b.SetCutoff(hz, static_cast<float>(pcm.sampleRate));
+  std::vector<float> out;
+  out.reserve(pcm.samples.size());
+  for (float s : pcm.samples) out.push_back(b.Run(a.Run(s)));
+  return Rms(out, from, to);
+}
+
+// How strongly one frequency sounds in samples [from, to) (Goertzel), as an amplitude.
+float ToneLevel(const Pcm& pcm, float hz, std::size_t from, std::size_t to) {
+  to = std::min(to, pcm.samples.size());
+  const double w = 2 * std::numbers::pi * hz / pcm.sampleRate;
+  double s1 = 0, s2 = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double s0 = pcm.samples[i] + 2 * std::cos(w) * s1 - s2;
+    s2 = s1, s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+  return static_cast<float>(2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from));
+}
+
+std::size_t At(const Pcm& pcm, float seconds) {
+  return static_cast<std::size_t>(seconds * static_cast<float>(pcm.sampleRate));
+}
+
+// The three pieces of music are slow dark drones: most of their sound lies below 250 Hz,
+// little above 1.5 kHz, and their loudness swells and sinks without sudden steps. A recipe
+// that brightens (a stray high layer) or pulses (a fast tremolo) fails here.
+class MusicRecipeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MusicRecipeTest, IsASlowDarkDrone) {
+  const Pcm pcm = RenderShipped(GetParam());
+  const float all = Rms(pcm.samples);
+  EXPECT_GT(BandRms(pcm, FilterType::Lowpass, 250), 0.7f * all);
+  EXPECT_LT(BandRms(pcm, FilterType::Highpass, 1500), 0.08f * all);
+  const std::size_t quarter = At(pcm, 0.25f);
+  float last = Rms(pcm.samples, 0, quarter);
+  for (std::size_t at = quarter; at + quarter <= pcm.samples.size(); at += quarter) {
+    const float now = Rms(pcm.samples, at, at + quarter);
+    EXPECT_LT(std::fabs(now - last), 0.35f * std::max(now, last))
+        << "at " << at / double(pcm.sampleRate);
+    last = now;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, MusicRecipeTest,
+                         ::testing::Values("MenuMusic", "DroneBed", "FinalMusic"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The radio message is a voice through static, opened and closed by two-tone pips: the pips
+// stand out at their pitch, the static hisses from start to end, and the voice fills the
+// talk band in its three sentences and falls away in the pauses between them.
+TEST(ShippedRecipes, TheRadioMessageIsAVoiceThroughStaticBetweenPips) {
+  const Pcm pcm = RenderShipped("RadioMessage");
+  const auto window = [&](float a, float b) { return std::pair{At(pcm, a), At(pcm, b)}; };
+  const auto [pipFrom, pipTo] = window(0.47f, 0.61f);
+  EXPECT_GT(ToneLevel(pcm, 1750, pipFrom, pipTo), 4 * ToneLevel(pcm, 1500, pipFrom, pipTo));
+  const auto [endFrom, endTo] = window(10.12f, 10.24f);
+  EXPECT_GT(ToneLevel(pcm, 1250, endFrom, endTo), 4 * ToneLevel(pcm, 1500, endFrom, endTo));
+  const std::size_t half = At(pcm, 0.5f);
+  for (std::size_t at = At(pcm, 0.1f); at + half <= At(pcm, 10.9f); at += half)
+    EXPECT_GT(BandRms(pcm, FilterType::Highpass, 3000, at, at + half), 0.01f)
+        << "static at " << at / double(pcm.sampleRate);
+  const auto talk = [&](float a, float b) {
+    return BandRms(pcm, FilterType::Lowpass, 2500, At(pcm, a), At(pcm, b));
+  };
+  for (float sentence : {2.0f, 5.0f, 8.5f})
+    EXPECT_GT(talk(sentence, sentence + 0.5f), 3 * talk(3.55f, 3.95f));
+}
+
 TEST(ShippedRecipes, CoverTheSoundsTheGameNeeds) {
   std::vector<std::string> names;
   for (const auto& f : ShippedRecipes()) names.push_back(std::filesystem::path(f).stem().string());
   for (const char* need :
        {"MotorHum", "WaterRush", "ButtonClick", "SensorBeep", "CameraShutter", "HullImpact",
-        "Creak", "SteamBurst", "FireCrackle", "RadioVoice", "DroneBed", "MenuMusic"})
+        "Creak", "SteamBurst", "FireCrackle", "RadioVoice", "DroneBed", "MenuMusic", "RadioMessage",
+        "FinalMusic", "CreatureCall", "WaterInflow", "Gasp"})
     EXPECT_NE(std::find(names.begin(), names.end(), need), names.end()) << need;
 }
 

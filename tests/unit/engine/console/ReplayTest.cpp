@@ -91,9 +91,14 @@ TEST_F(ReplayTest, FramesRunTheirOwnLengthAndTheDigestFollowsTheState) {
   EXPECT_EQ(Error(Run("frame 0.05")), "");
   EXPECT_NEAR(t.world().time().time() - before, 0.05f, 1e-6f);
   EXPECT_NE(StateDigest(t.engine()), start) << "one frame more is another state";
+  const int frames = t.world().time().frameCount();
+  EXPECT_EQ(Run("frame 0.25 4").find("frames")->asInt(), 4);
+  EXPECT_EQ(t.world().time().frameCount(), frames + 4);
+  EXPECT_NEAR(t.world().time().time() - before, 1.05f, 1e-5f);
   const std::string e = Error(Run("digest is " + start));
   EXPECT_NE(e.find("ended in another state"), std::string::npos) << e;
-  for (const char* bad : {"frame", "frame -1", "frame 11", "frame soon", "digest was 12"})
+  for (const char* bad : {"frame", "frame -1", "frame 11", "frame soon", "frame 0.1 -2",
+                          "frame 0.1 many", "digest was 12"})
     EXPECT_NE(Error(Run(bad)), "") << bad;
   EXPECT_TRUE(console.failed());
 }

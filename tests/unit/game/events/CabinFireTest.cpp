@@ -2,6 +2,7 @@
 // damage the flames do.
 #include <gtest/gtest.h>
 
+#include "game/common/CaptionScript.h"
 #include "game/events/FireDamagerScript.h"
 #include "game/events/FireManagerScript.h"
 #include "game/events/FireScript.h"
@@ -25,7 +26,8 @@ constexpr float kDt = 0.02f;  // one physics step a frame
 const char* kScene = R"({"objects": [
   {"name": "Fire", "components": [
     {"type": "FireManagerScript", "Fires": ["Spot0", "Spot1", "Spot2"], "GrowFireSpeed": 0.5,
-     "ExtinguishSpeed": 0.1, "FireSound": "Fire"},
+     "ExtinguishSpeed": 0.1, "FireSound": "Fire", "IgniteCaption": "[Fire]",
+     "OutCaption": "[Out]"},
     {"type": "AudioSource", "clip": "FireCrackle", "loop": true, "volume": 0.5}]},
   {"name": "Spot0", "components": [{"type": "FireScript", "MyLight": "Spot0/Glow", "Manager": "Fire",
      "Effects": ["Spot0/Flames"]}],
@@ -44,6 +46,7 @@ const char* kScene = R"({"objects": [
   {"name": "Player", "tag": "Player", "position": [0, 1, 0], "components": [
     {"type": "PlayerHealthScript", "CurrentHealth": 100},
     {"type": "Body", "motion": "kinematic"}, {"type": "SphereCollider", "radius": 0.3}]},
+  {"name": "Captions", "components": [{"type": "CaptionScript", "MaxLines": 4}]},
   {"name": "Diver", "position": [10, 1, 0], "components": [
     {"type": "Body", "motion": "kinematic"}, {"type": "SphereCollider", "radius": 0.3}]}
 ]})";
@@ -153,6 +156,24 @@ TEST_F(CabinFire, TheCrackleIsAsLoudAsTheMeanIntensity) {
   for (int i = 0; i < 3; ++i) spot(i).MyIntensity = 0.99f;
   t.Step();
   EXPECT_FLOAT_EQ(crackle.volume, 0.99f);
+}
+
+// The crackle starts behind the player's back: its words come once when the first spot
+// catches and once when the last flame is out, not at every step or every spot.
+TEST_F(CabinFire, CaptionsSayWhenTheFireCatchesAndWhenItIsOut) {
+  auto shown = [&] { return Get<CaptionScript>(t, "Captions").Shown(); };
+  t.Step(5);
+  EXPECT_EQ(shown(), "") << "an unlit fire says nothing";
+  manager().GrowFire = true;
+  t.Step(3);
+  EXPECT_EQ(shown(), "[Fire]");
+  Seconds(2.5f);  // the second spot catches too
+  EXPECT_EQ(shown(), "[Fire]");
+  spot(2).Extinguish();  // spreading stops; two spots still burn
+  for (int i = 0; i < 2; ++i)
+    while (spot(i).MyIntensity > 0) spot(i).Extinguish();
+  t.Step();
+  EXPECT_EQ(shown(), "[Fire]\n[Out]");
 }
 
 TEST_F(CabinFire, AManagerWithoutSpotsLeavesTheCrackleAlone) {

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"MyData", "TeleportCoors", "FakeSub", "Mouse", "TeleportSound"}},
         FieldsCase{"FireManagerScript",
                    {"Fires", "Intensity", "GrowFire", "GrowFireSpeed", "CurrentIndex",
-                    "ExtinguishSpeed", "FireSound"}},
+                    "ExtinguishSpeed", "FireSound", "IgniteCaption", "OutCaption"}},
         // Effects (the flames' particles) is the game's own addition after the others.
         FieldsCase{"FireScript", {"MyIntensity", "MyLight", "OGIntensity", "Manager", "Effects"}},
         FieldsCase{"FireDamagerScript",

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"InteriorSoundscapeScript", {"MyTime", "MyTimer", "MyGoal", "MyAud"}},
         FieldsCase{"RemoteSoundScript",
                    {"MyAud", "SubCenter", "FakeSub", "MaxRange", "MinRange", "MyClip", "MyVolume",
-                    "AudioTemplate", "Loop"}},
+                    "AudioTemplate", "Loop", "Caption", "CaptionSeconds"}},
         FieldsCase{"OutsideManagerScript",
                    {"AmbientTint", "AmbientMat", "LerpSpeed", "Lerp", "HatchOpenY", "HatchClosedY",
                     "HatchCloseSpeed", "HatchLerp", "Hatch", "HatchCloseSound", "MyData"}},

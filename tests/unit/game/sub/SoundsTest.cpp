@@ -2,6 +2,7 @@
 // sounds re-placed around the cabin's centre.
 #include <gtest/gtest.h>
 
+#include "game/common/CaptionScript.h"
 #include "game/sub/InteriorSoundscapeScript.h"
 #include "game/sub/RemoteSoundScript.h"
 #include "game/sub/SubSoundScript.h"
@@ -79,7 +80,9 @@ const char* kRemoteScene = R"({"objects": [
      "AudioTemplate": "RemoteAudio"}]},
   {"name": "Knock", "position": [103, 0, 100], "components": [{"type": "RemoteSoundScript",
      "MaxRange": 30, "MinRange": 2, "MyClip": "HullImpact", "MyVolume": 1,
-     "AudioTemplate": "RemoteAudio", "Loop": false}]}
+     "AudioTemplate": "RemoteAudio", "Loop": false,
+     "Caption": "[A knock on the hull outside]"}]},
+  {"name": "Captions", "components": [{"type": "CaptionScript", "MaxLines": 3}]}
 ]})";
 
 class RemoteSound : public ::testing::Test {
@@ -145,6 +148,20 @@ TEST_F(RemoteSound, TriggeringPlaysFromTheStartAndRestartsAPlayingSound) {
   EXPECT_TRUE(sourceOf("Knock").isPlaying());
   knock.TriggerSound();
   EXPECT_EQ(sourceOf("Knock").playCount, 2);
+}
+
+// An outside sound cannot be seen, so its meaning comes in words at each trigger; a looping
+// one with no words of its own adds none.
+TEST_F(RemoteSound, EachTriggerCaptionsItsMeaning) {
+  auto& captions = Get<CaptionScript>(t, "Captions");
+  t.Step(3);
+  EXPECT_EQ(captions.Shown(), "");
+  Get<RemoteSoundScript>(t, "Knock").TriggerSound();
+  EXPECT_EQ(captions.Shown(), "[A knock on the hull outside]");
+  Get<RemoteSoundScript>(t, "Knock").TriggerSound();
+  EXPECT_EQ(captions.Shown(), "[A knock on the hull outside]\n[A knock on the hull outside]");
+  Get<RemoteSoundScript>(t, "Whale").TriggerSound();
+  EXPECT_EQ(captions.Shown(), "[A knock on the hull outside]\n[A knock on the hull outside]");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // cabin, instruments, outside camera and UI, every step of the frame (logic, physics, sound
 // update, drawing, the swap). It is paired in one process with a loop that only clears and
 // swaps the same window, and the two alternate in short rounds, so that both see the same load
-// on a shared machine; the program prints both medians and their ratio.
-// Goals: the game scene's frame at most 4 times the clear-only frame and at most 8 ms median.
+// on a shared machine; the program prints both medians and their ratio. The game scene's
+// frame is measured at full render scale and at each lower scale in the same rounds (the 3D
+// view drawn smaller and scaled up, the UI at full size), the default scale among them.
+// Goals: the game scene's frame at most 4 times the clear-only frame and at most 8 ms median;
+// at the default render scale at most 16.7 ms median (60 frames a second).
 //
 // Needs a display: bench/run-all.sh starts it under xvfb-run (Mesa's llvmpipe there).
 //   bench_gameframe [ROUNDS] [FRAMES_PER_ROUND]
@@ -74,7 +77,11 @@ int Run(int rounds, int framesPerRound) {
   // Past the opening fade, into the lit cabin; textures, atlases and meshes are made by then.
   for (int i = 0; i < 360; ++i) app.Frame(1.0f / 60);
 
-  std::vector<double> clear, game, clearCpu, gameCpu;
+  std::vector<float> scales = {1.0f, 0.75f, 0.5f};
+  if (std::find(scales.begin(), scales.end(), kDefaultRenderScale) == scales.end())
+    scales.push_back(kDefaultRenderScale);
+  std::vector<double> clear, clearCpu;
+  std::vector<std::vector<double>> game(scales.size()), gameCpu(scales.size());
   for (int round = 0; round < rounds; ++round) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1280, 720);
@@ -88,17 +95,21 @@ int Run(int rounds, int framesPerRound) {
       clear.push_back(MillisecondsSince(start));
     }
     clearCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
-    cpu = ProcessorMilliseconds();
-    for (int i = 0; i < framesPerRound; ++i) {
-      const Clock::time_point start = Clock::now();
-      app.Frame(1.0f / 60);
-      glFinish();
-      game.push_back(MillisecondsSince(start));
+    for (std::size_t s = 0; s < scales.size(); ++s) {
+      app.renderer().SetRenderScale(scales[s]);
+      app.Frame(1.0f / 60);  // the view image takes its new size outside the measure
+      cpu = ProcessorMilliseconds();
+      for (int i = 0; i < framesPerRound; ++i) {
+        const Clock::time_point start = Clock::now();
+        app.Frame(1.0f / 60);
+        glFinish();
+        game[s].push_back(MillisecondsSince(start));
+      }
+      gameCpu[s].push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
     }
-    gameCpu.push_back((ProcessorMilliseconds() - cpu) / framesPerRound);
   }
   const FrameReport r = app.renderer().lastFrame();
-  const double c = Median(clear), g = Median(game);
+  const double c = Median(clear), cc = Median(clearCpu);
   std::printf(
       "game scene %s at 1280x720: %d cameras, %d mesh draws, %d lights, %d texts, "
       "%d images\n",
@@ -106,14 +117,18 @@ int Run(int rounds, int framesPerRound) {
       r.lightsUsed, r.textsDrawn, r.imagesDrawn);
   std::printf("clear-and-swap frame: median %.3f ms, 90th percentile %.3f ms (%zu frames)\n", c,
               Percentile(clear, 0.9), clear.size());
-  std::printf("game scene frame:     median %.3f ms, 90th percentile %.3f ms (%zu frames)\n", g,
-              Percentile(game, 0.9), game.size());
-  std::printf("ratio %.2f (goals: ratio at most 4, median at most 8 ms)\n", c > 0 ? g / c : 0.0);
-  const double cc = Median(clearCpu), gc = Median(gameCpu);
+  for (std::size_t s = 0; s < scales.size(); ++s) {
+    const double g = Median(game[s]), gc = Median(gameCpu[s]);
+    std::printf(
+        "game scene frame at render scale %.2f%s: median %.3f ms, 90th percentile %.3f ms "
+        "(%zu frames), ratio %.2f; processor time a frame, all threads: %.3f ms (clear-and-swap "
+        "%.3f ms)\n",
+        static_cast<double>(scales[s]), scales[s] == kDefaultRenderScale ? " (default)" : "", g,
+        Percentile(game[s], 0.9), game[s].size(), c > 0 ? g / c : 0.0, gc, cc);
+  }
   std::printf(
-      "processor time a frame, all threads: clear-and-swap %.3f ms, game scene %.3f ms, "
-      "ratio %.2f\n",
-      cc, gc, cc > 0 ? gc / cc : 0.0);
+      "goals: at full scale a ratio of at most 4 and a median of at most 8 ms; at the default "
+      "scale a median of at most 16.7 ms\n");
   return 0;
 }
 

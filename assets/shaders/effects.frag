@@ -1,23 +1,30 @@
 precision mediump float;
 
 // The camera image effects in one pass: the swirl moves where the picture is read, the video
-// tape look changes what is read there. Either may be off.
+// tape look changes what is read there, and the film look (vignette, grain, ordered dithering)
+// finishes the colour. Any of them may be off. The picture may be smaller than the output
+// (the render scale); grain, dither cells and scan lines follow the picture's own pixels.
 
 in vec2 v_uv;
 
 uniform sampler2D u_image;
-uniform vec2 u_size;  // pixels
+uniform vec2 u_size;  // the picture's pixels
+uniform float u_time;  // seconds
 
 uniform float u_swirlAngle;   // radians at the centre; 0 leaves the picture as it is
 uniform vec2 u_swirlCenter;   // 0..1 of the image
 uniform float u_swirlRadius;  // fraction of the image's height
 
 uniform int u_vhs;            // 1: the tape look is on
-uniform float u_time;         // seconds
 uniform float u_noise;        // grain strength
 uniform float u_scanlines;    // darkening of every other line
 uniform float u_bleed;        // sideways colour offset, fraction of the width
 uniform float u_roll;         // strength of the rolling band
+
+uniform int u_film;             // 1: the film look is on
+uniform float u_ditherLevels;   // levels a channel keeps; 0: no dithering
+uniform float u_grain;          // grain strength
+uniform float u_vignette;       // darkening of the corners
 
 layout(location = 0) out vec4 fragColor;
 
@@ -58,7 +65,37 @@ vec3 Tape(vec2 uv) {
   return clamp(c, 0.0, 1.0);
 }
 
+// The threshold of a 4x4 ordered (Bayer) dither cell, in (0, 1): the cell's index with the
+// bits of (x xor y) and y interleaved and reversed, so neighbouring thresholds lie far apart.
+float Bayer(vec2 pixel) {
+  int x = int(pixel.x) & 3;
+  int y = int(pixel.y) & 3;
+  int a = x ^ y;
+  int index = ((a & 1) << 3) | ((y & 1) << 2) | (a & 2) | ((y >> 1) & 1);
+  return (float(index) + 0.5) / 16.0;
+}
+
+vec3 Film(vec3 c) {
+  // Corners fall off with the distance from the centre, measured in picture heights.
+  vec2 q = (v_uv - 0.5) * vec2(u_size.x / u_size.y, 1.0);
+  c *= 1.0 - u_vignette * smoothstep(0.12, 0.95, dot(q, q));
+  vec2 pixel = floor(v_uv * u_size);
+  // Grain that changes every frame: a hash of the pixel moved by the time.
+  float grain = Hash(pixel + vec2(fract(u_time * 3.71) * 173.0, fract(u_time * 5.29) * 149.0));
+  c += (grain - 0.5) * u_grain;
+  if (u_ditherLevels > 0.0) {
+    // Levels spaced evenly in the square root of the colour, near how the eye sees light, so
+    // the dark water keeps its shades and the steps show in the brighter parts.
+    float steps = u_ditherLevels - 1.0;
+    c = floor(sqrt(clamp(c, 0.0, 1.0)) * steps + Bayer(pixel)) / steps;
+    c *= c;
+  }
+  return clamp(c, 0.0, 1.0);
+}
+
 void main() {
   vec2 uv = Swirl(v_uv);
-  fragColor = u_vhs == 1 ? vec4(Tape(uv), 1.0) : texture(u_image, uv);
+  vec3 c = u_vhs == 1 ? Tape(uv) : texture(u_image, uv).rgb;
+  if (u_film == 1) c = Film(c);
+  fragColor = vec4(c, 1.0);
 }

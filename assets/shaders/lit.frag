@@ -33,6 +33,7 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
+uniform float u_exposure;  // 0: clipped at white; above 0: a soft shoulder (see Camera.h)
 
 uniform vec4 u_lightPos[MAX_LIGHTS];    // xyz position, w: 0 point, 1 spot, 2 directional
 uniform vec3 u_lightDir[MAX_LIGHTS];    // the way the light shines
@@ -96,6 +97,7 @@ void main() {
   color += shine * (0.5 * u_glossiness);
 #endif
   color += emission;
+  if (u_exposure > 0.0) color = vec3(1.0) - exp(-color * u_exposure);
 #if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);

@@ -22,6 +22,7 @@ uniform vec3 u_emissionColor;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
+uniform float u_exposure;  // 0: clipped at white; above 0: a soft shoulder (see Camera.h)
 
 layout(location = 0) out vec4 fragColor;
 
@@ -34,6 +35,7 @@ void main() {
   vec3 emission = u_emissionColor;
   if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
   vec3 color = albedo.rgb + emission;
+  if (u_exposure > 0.0) color = vec3(1.0) - exp(-color * u_exposure);
 #if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);

@@ -18,6 +18,18 @@ namespace hadal {
 class World;
 class RenderTexture;
 
+// The share of the screen's width and height at which the screen cameras draw the 3D view
+// before it is scaled up to the screen. The lowest step keeps instruments readable; the default
+// holds 60 frames a second on a software rasterizer at 1280x720.
+inline constexpr float kMinRenderScale = 0.25f;
+inline constexpr float kDefaultRenderScale = 0.5f;
+// Any scale brought into range; a value that is no number gives the default.
+inline float ClampRenderScale(float scale) {
+  return scale >= kMinRenderScale
+             ? (scale <= 1 ? scale : 1.0f)
+             : (scale < kMinRenderScale ? kMinRenderScale : kDefaultRenderScale);
+}
+
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
@@ -29,6 +41,11 @@ class IRenderer {
 
   // Size of the screen (the window's drawable area) in pixels.
   virtual Vec2 screenSize() const = 0;
+
+  // The screen cameras draw at this share of the screen's size (clamped to kMinRenderScale
+  // to 1) and are scaled up to it; the screen-space UI is always drawn at the full size.
+  virtual void SetRenderScale(float scale) = 0;
+  virtual float renderScale() const = 0;
 };
 
 }  // namespace hadal

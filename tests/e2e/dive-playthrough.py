@@ -4,10 +4,10 @@
     tests/e2e/dive-playthrough.py            writes the script next to this file
     tests/e2e/dive-playthrough.py --check    fails unless the written script is the one the route gives
 
-It plays from the title to the cabin fire being out: the nodes before the fire, the checkpoints
-on the way, a death in the flames and a continue, then the fire fought. The nodes after it and
-the ending are not played yet: after the fight the pilot does not find his seat again by
-walking, and from where he stands the shutter hides behind the pan button.
+It plays the whole dive: every node in order along the way the route's own test walks, the
+checkpoints on the way, the cabin fire with a death in its flames and a continue from the
+checkpoint, then the fire fought with the extinguisher, the current that throws the sub on,
+the creature's eye in a picture and its strike, the ending, the end screen and the menu.
 
 The sub drifts: thrust builds speed slowly and the speed dies away slowly after the button is
 let go, so a fixed length of holding a button misses as soon as a speed or a node moves. This
@@ -23,6 +23,7 @@ script's own frame time; the model plays the same frames.
 import json
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,6 +34,7 @@ DT = 0.05      # the script's frame time (--dt)
 LONG = 0.25    # a long frame
 MARGIN = 1.5   # seconds of ordinary frames kept before each let-go and each stop
 SNAP = 0.005   # readouts are rounded to hundredths
+MIN_TURN = 60  # degrees: a turn this long reaches the full rate before it lets go
 
 
 def load(name):
@@ -84,14 +86,28 @@ class Route:
                 self.nodes.append((path, (at[0], at[2]), n["PictureAngle"] % 360))
         triggers = load("WorldTriggers")
         self.fire = None
+        self.eye = None
         self.teleports = []
         for path, at, o in objects(triggers, path=triggers["name"]):
             box = component(o, "BoxCollider")
+            if component(o, "MonsterEyeTriggerScript"):
+                self.eye = ((at[0], at[2]), box, o)
             if component(o, "FireTriggerScript"):
                 self.fire = (path, (at[0], at[2]), box, o)
             t = component(o, "TeleportTriggerScript")
             if t:
                 self.teleports.append((path, (at[0], at[2]), box, o, tuple(t["TeleportCoors"])))
+        # The way a careful pilot takes between the nodes, as the route's own test walks it.
+        with open(os.path.join(HERE, "..", "unit", "game", "mission", "SurveyRouteTest.cpp")) as f:
+            text = f.read()
+        way = text[text.index("kWay = {"):]
+        way = way[: way.index("};")]
+        self.way = [(float(x), float(z), int(n))
+                    for x, z, n in re.findall(r"\{\s*([-\d.]+),\s*([-\d.]+),\s*(\d+)\s*\}", way)]
+        self.checkpoint_boxes = {}
+        for path, at, o in objects(outside, path=root):
+            if component(o, "CheckpointTriggerScript"):
+                self.checkpoint_boxes[path] = (at[0], at[2]), component(o, "BoxCollider"), o
         with open(os.path.join(ASSETS, "scenes", "MainScene.json")) as f:
             scene = json.load(f)
         for o in scene["objects"]:
@@ -147,12 +163,14 @@ class Pilot:
     def turn_frames(self, plan):
         """Plays a turn: plan is a list of frame lengths with Use held (the first is the press,
         which moves nothing); returns the heading change after each frame and the rate left."""
+        # As the sub does it in a frame: turn at the rate it has, let the rate die down, then
+        # take the button's push (the push of the frame shows in the next one).
         w, a, seen = 0.0, 0.0, []
         for i, dt in enumerate(plan):
-            if i > 0:
-                w = min(w + dt * self.r.turn_accel, self.r.max_turn)
             a += w * dt * 360
             w = max(0.0, w - self.r.turn_decay * dt)
+            if i > 0:
+                w = min(w + dt * self.r.turn_accel, self.r.max_turn)
             seen.append(a)
         return seen, w
 
@@ -164,11 +182,19 @@ class Pilot:
             t += DT
         return a, t
 
-    def turn_to(self, target, why):
+    def turn_to(self, target, why, exact=True):
         delta = (target - self.h) % 360
         right = delta <= 180
         amount = delta if right else 360 - delta
         if amount < 0.5:
+            return
+        if exact and amount < MIN_TURN:
+            # A short turn never reaches the full rate, and then where it ends depends on where
+            # it began: swing the other way first, so that the turn onto the heading is a long
+            # one at the full rate and lands where the readout says.
+            away = (self.h - (MIN_TURN - amount) * (1 if right else -1)) % 360
+            self.turn_to(away, f"{why}: a swing the other way first", exact=False)
+            self.turn_to(target, why)
             return
         # Hold long enough that the turn and its coast add up to the amount: first in ordinary
         # frames alone, then with the hold's start in long frames and its end in ordinary ones.
@@ -194,7 +220,8 @@ class Pilot:
         if long_frames:
             self.line(f"frame {LONG} {long_frames}")
         # Headings as they run on, without the wrap at north.
-        before = self.h + sign * (seen[long_frames - 1] if long_frames else 0.0)
+        # What the readout shows at the first look after the long frames (a frame behind).
+        before = self.h + sign * (seen[long_frames - 2] if long_frames >= 2 else 0.0)
         after = self.h + sign * shown
         if (right and before < 360 <= after) or (not right and before >= 0 > after):
             # The heading passes north while watched: first the wrap, then the figure.
@@ -208,6 +235,28 @@ class Pilot:
         self.stop_turning(coast_time)
         self.h = (self.h + sign * (seen[-1] + coast)) % 360
 
+    def trim(self, target):
+        """Short pushes toward the heading, first to one side, then to the other: the model
+        misses by a degree or two, and a push the readout says is not needed never happens
+        (the button is let go before a frame runs). Near north, the push away from it comes
+        first, so that no push ever has to go the long way round."""
+        ahead = f'"{fmt((target - TRIM) % 360)}"'
+        behind = f'"{fmt((target + TRIM) % 360)}"'
+        right = ["aim Cabin/Console/TurnRight", "physical press mouse left"]
+        if target < 20:
+            right.append('wait FakeSub SubController.Angle.text < "180.00" 200')
+        right += [f"wait FakeSub SubController.Angle.text >= {ahead} 200", "physical release mouse left"]
+        left = ["aim Cabin/Console/TurnLeft", "physical press mouse left"]
+        if target > 340:
+            left.append('wait FakeSub SubController.Angle.text > "180.00" 200')
+        left += [f"wait FakeSub SubController.Angle.text <= {behind} 200", "physical release mouse left"]
+        still = "wait FakeSub SubController.RotateVector ~= [0, 0, 0] 0.00001 200"
+        for push in ((left, right) if target > 340 else (right, left)):
+            for line in push:
+                self.line(line)
+            self.line(still)
+        self.h = target
+
     def stop_turning(self, coast_time):
         long_frames = frames(coast_time - MARGIN, LONG)
         if long_frames:
@@ -219,10 +268,10 @@ class Pilot:
     def drive_frames(self, plan):
         v, d, seen = 0.0, 0.0, []
         for i, dt in enumerate(plan):
-            if i > 0:
-                v = min(v + self.r.accel * dt, self.r.max_speed)
             d += v * dt
             v = max(0.0, v - self.r.decay * dt)
+            if i > 0:
+                v = min(v + self.r.accel * dt, self.r.max_speed)
             seen.append(d)
         return seen, v
 
@@ -269,7 +318,12 @@ class Pilot:
         self.line("physical press mouse left")
         if long_frames:
             self.line(f"frame {LONG} {long_frames}")
-        self.line(f'wait FakeSub SubController.{readout}.text {op} "{fmt(let_go)}" {fine + 60}')
+        if v < self.r.max_speed - 1e-3:
+            # A short leg lets go before full speed, and then a readout figure would carry a
+            # misplaced start on twice over into the coast: hold for the time instead.
+            self.line(f"step {fine}")
+        else:
+            self.line(f'wait FakeSub SubController.{readout}.text {op} "{fmt(let_go)}" {fine + 60}')
         self.line("physical release mouse left")
         long_frames = frames(coast_time - MARGIN, LONG)
         if long_frames:
@@ -284,20 +338,75 @@ class Pilot:
     def expect_near(self, goal, tolerance):
         self.line(f"expect FakeSub transform.position ~= [{goal[0]:.2f}, -40, {goal[1]:.2f}] {tolerance}")
 
+    def crosses_current(self, goal):
+        """The teleporting current the straight way to goal runs into, if any: (trigger, how
+        far along the way it is entered)."""
+        dx, dz = goal[0] - self.x, goal[1] - self.z
+        dist = math.hypot(dx, dz)
+        for t in self.r.teleports:
+            for d in frange(0, dist + 1, 0.1):
+                p = (self.x + dx / dist * d, self.z + dz / dist * d)
+                if inside(p, t[1], t[2], t[3]):
+                    return t, d
+        return None
 
-def checkpoints_between(route, a, b, taken):
-    """The checkpoints on the way from map point a to b, in the order they come."""
-    out = []
-    ab = (b[0] - a[0], b[1] - a[1])
-    length2 = ab[0] ** 2 + ab[1] ** 2
-    for path, at in route.checkpoints:
-        if path in taken:
-            continue
-        t = ((at[0] - a[0]) * ab[0] + (at[1] - a[1]) * ab[1]) / length2
-        detour = math.dist(a, at) + math.dist(at, b) - math.sqrt(length2)
-        if 0 < t < 1 and detour < 40:
-            out.append((t, path, at))
-    return [(p, at) for _, p, at in sorted(out)]
+    def drive_through_current(self, towards, then, current, why):
+        """Drives on the bearing of `towards` into the current, which throws the sub to its
+        landing place with its speed; lets go early enough that it coasts on to `then`."""
+        path, centre, box, obj, landing = current
+        dx, dz = towards[0] - self.x, towards[1] - self.z
+        bearing = math.degrees(math.atan2(dx, dz)) % 360
+        self.turn_to(bearing, f"{why}: onto the bearing")
+        hx, hz = math.sin(math.radians(self.h)), math.cos(math.radians(self.h))
+
+        def play(plan):
+            x, z, v, thrown, shown, at_let_go = self.x, self.z, 0.0, False, [], None
+            for i, dt in enumerate(plan + [DT] * 4000):
+                x, z = x + hx * v * dt, z + hz * v * dt
+                v = max(0.0, v - self.r.decay * dt)
+                if 0 < i < len(plan):
+                    v = min(v + self.r.accel * dt, self.r.max_speed)
+                shown.append((x, z))
+                if not thrown and inside((x, z), centre, box, obj):
+                    x, z, thrown = landing[0], landing[1], True
+                    if i < len(plan):
+                        return None
+                if i >= len(plan) and v <= 1e-5:
+                    return (x, z), shown[len(plan) - 2], thrown
+            return None
+
+        best = None
+        for fine in range(2, 4000):
+            got = play([DT] * fine)
+            if got is None:
+                break
+            end, _, thrown = got
+            if thrown and (best is None or math.dist(end, then) < math.dist(best[1], then)):
+                best = (fine, end)
+        fine = best[0]
+        long_frames = frames(fine * DT - MARGIN, LONG)
+        fine = min(range(2, 4000), key=lambda f: math.dist(play([LONG] * long_frames + [DT] * f)[0], then)
+                   if play([LONG] * long_frames + [DT] * f) else 1e9)
+        end, shown, _ = play([LONG] * long_frames + [DT] * fine)
+        if abs(hx) >= abs(hz):
+            readout, sign, let_go = "xCoors", 1 if hx > 0 else -1, shown[0]
+        else:
+            readout, sign, let_go = "yCoors", 1 if hz > 0 else -1, shown[1]
+        op = ">=" if sign > 0 else "<="
+        let_go -= sign * SNAP
+        self.line(f"# {why}: ahead into the current, which throws the sub on to x {then[0]:.1f}, y {then[1]:.1f}")
+        self.line("aim Cabin/Console/Forward")
+        self.line("physical press mouse left")
+        if long_frames:
+            self.line(f"frame {LONG} {long_frames}")
+        self.line(f'wait FakeSub SubController.{readout}.text {op} "{fmt(let_go)}" {fine + 60}')
+        self.line("physical release mouse left")
+        self.line(f"wait {path} TeleportTriggerScript.MyData.Did == true 600")
+        self.line(f"wait FakeSub SubController.MoveVector ~= [0, 0, 0] 0.00001 800")
+        self.track = [(self.x + hx * t, self.z + hz * t) for t in frange(0, 40, 0.5)]
+        self.track += [(landing[0] + (end[0] - landing[0]) * t, landing[1] + (end[1] - landing[1]) * t)
+                       for t in frange(0, 1, 0.05)]
+        self.x, self.z = end
 
 
 def main():
@@ -309,8 +418,9 @@ def main():
     L("# The dive as a player plays it, written by dive-playthrough.py from the route: a new dive from")
     L("# the title, the intro, the opening with the radio; steering only by aiming at the cabin")
     L("# buttons and holding the left mouse button (Use) until the readouts show the figure; every")
-    L("# node before the fire photographed with the shutter; the cabin fire, first a death in its")
-    L("# flames and a continue from the last checkpoint, then the fire fought with the extinguisher.")
+    L("# node photographed with the shutter; the cabin fire, first a death in its flames and a")
+    L("# continue from the last checkpoint, then the fire fought with the extinguisher; the current,")
+    L("# the eye and the creature's strike; the ending, the end screen and back to the menu.")
     L("# Each milestone is checked where it happens.")
     L("step 2")
     L("physical tap key Return")
@@ -337,47 +447,82 @@ def main():
     L("expect PlayerEventManager PlayerEventScript.MyData.PressedBriefing == true")
 
     fire_done = False
+    eye_waiting = False
     died = False
     taken = set()
     last_cp = None
-    here = route.start
-    n = len(route.nodes)
-    i = 0
-    while i < n:
-        path, at, angle = route.nodes[i]
-        for cp, cpat in checkpoints_between(route, (pilot.x, pilot.z), at, taken):
-            L("")
-            pilot.drive_to(cpat, f"{cp.split('/')[-1]}")
-            L(f"expect {cp} CheckpointTriggerScript.MyData.Did == true")
-            L(f"expect FakeSub SubController.LastCheckpointPosition ~= [{cpat[0]:.2f}, -40, {cpat[1]:.2f}] 0.01")
-            L('expect @AndroidMounter AndroidMounter.cachedProgress != ""')
-            taken.add(cp)
-            last_cp = (cp, cpat, pilot.h)
+    nodes = {k + 1: node for k, node in enumerate(route.nodes)}
+    way = route.way[1:]  # the first point is the start
+    k = 0
+    while k < len(way):
+        x, z, node = way[k]
+        goal = (x, z)
+        name = nodes[node][0].split("/")[-1] if node else f"turn at x {x:g}, y {z:g}"
         L("")
-        name = path.split("/")[-1]
-        pilot.drive_to(at, name)
+        current = pilot.crosses_current(goal)
+        if current and k + 1 < len(way):
+            pilot.drive_through_current(goal, way[k + 1][:2], current[0], name)
+            k += 1
+            continue
+        pilot.drive_to(goal, name)
+        if route.eye and any(inside(p, *route.eye) for p in pilot.track):
+            eye_waiting = True
+        for cp, (centre, box, obj) in route.checkpoint_boxes.items():
+            if cp not in taken and any(inside(p, centre, box, obj) for p in pilot.track):
+                L(f"expect {cp} CheckpointTriggerScript.MyData.Did == true")
+                L(f"expect FakeSub SubController.LastCheckpointPosition ~= [{centre[0]:.2f}, -40, {centre[1]:.2f}] 0.01")
+                L('expect @AndroidMounter AndroidMounter.cachedProgress != ""')
+                taken.add(cp)
+                last_cp = (cp, centre, pilot.h, k)
         if route.fire and not fire_done and passed_fire(route, pilot):
             fire_done, died = fire_sequence(pilot, route, died, last_cp)
             if not fire_done:
-                # Continued from the last checkpoint: back to where the sub was saved and on.
+                # Continued from the last checkpoint: the sub is where that was, and on again.
                 pilot.x, pilot.z = last_cp[1]
                 pilot.h = last_cp[2]
                 continue
-            break
-        pilot.turn_to(angle, f"{name}: onto its bearing")
-        pilot.expect_near(at, route.position_error)
-        L(f"expect {path} NodeScript.MyMarker.Status == false")
-        L("aim Cabin/Console/Shutter")
-        L("physical tap mouse left")
-        L(f"wait {path} NodeScript.MyMarker.Status == true 60")
-        L("step 2")
-        L(f"expect {path}/Transponder/Logged active == true")
-        i += 1
+        if node:
+            path, at, angle = nodes[node]
+            # The picture's heading check has no wrap at north: keep a few degrees clear of it.
+            pilot.turn_to(min(max(angle, 4.0), 356.0), f"{name}: onto its bearing")
+            pilot.expect_near(at, route.position_error)
+            L(f"expect {path} NodeScript.MyMarker.Status == false")
+            L("aim Cabin/Console/Shutter")
+            L("physical tap mouse left")
+            L(f"wait {path} NodeScript.MyMarker.Status == true 60")
+            L("step 2")
+            L(f"expect {path}/Transponder/Logged active == true")
+            if eye_waiting and 0 < pilot.h < 180:
+                # The eye was out there and is in the picture: the creature strikes the hull a
+                # moment later and the cabin shakes; steer again once it has settled.
+                L("expect FakeSub SubController.DoingEye == false")
+                L("wait FakeSub SubController.DoAttack == false 200")
+                L("expect Cabin/Sounds/MonsterImpact AudioSource.playCount == 1")
+                L("wait PlayerCamera MyMouseLook.RumbleAmount < 0.05 800")
+                eye_waiting = False
+        k += 1
 
     L("")
-    L("expect FakeSub SubController.Dead == false")
+    L("# The last node armed the ending; turn to the port wall and the creature breaks in.")
+    L("expect MonsterModelTrigger MonsterModelTriggerScript.DoActivate == true")
+    L("expect Creature/Blocker active == true")
+    L("aim Cabin/Shell/WallLeft")
+    L("wait MonsterModelTrigger MonsterModelTriggerScript.DoingAttackDelay == true 20")
+    L("wait Creature/Model MonsterModelScript.amactive == true 200")
+    L("expect Creature/Breach/BreachSound AudioSource.playCount == 1")
+    L("category 0 is off")
+    L("wait MonsterModelTrigger MonsterModelTriggerScript.DoingFinalSequence == true 600")
+    L("expect Creature/FinalMusic AudioSource.isPlaying == true")
+    L("expect EndCanvas UIGroup.alpha == 1")
+    L("mixer GameMixer MusicVolume is -80")
+    L("wait EndCanvas/Panel3 UIGroup.alpha == 1 3000")
+    L("wait MenuCanvas/Buttons/NewDive Button.interactable == true 3000")
     L("scene")
     L("log")
+    finish(out)
+
+
+def finish(out):
     text = "\n".join(out) + "\n"
     if "--check" in sys.argv:
         with open(OUT) as f:
@@ -437,7 +582,7 @@ def fire_sequence(pilot, route, died, last_cp):
         L("physical tap key Return")
         L("wait @SubController name == \"FakeSub\" 400")
         L("step 2")
-        cp, at, _ = last_cp
+        cp, at = last_cp[0], last_cp[1]
         L(f"expect FakeSub transform.position ~= [{at[0]:.2f}, -40, {at[1]:.2f}] 0.5")
         L(f"expect {trigger} FireTriggerScript.MyData.DidFire == false")
         L("expect Player PlayerHealthScript.CurrentHealth == 100")
@@ -469,6 +614,12 @@ def fire_sequence(pilot, route, died, last_cp):
     L("physical tap mouse left")
     L("step 2")
     L("expect PlayerCamera InteractScript.HasExtinguisher == false")
+    L("# Back to the pilot's seat, straight ahead from the mount's side of the cabin to the desk.")
+    L("aim Cabin/Console/Desk")
+    L("physical press key W")
+    L("wait Player transform.position ~= [-2000, 0.89, 1.0] 0.1 200")
+    L("physical release key W")
+    L("step 2")
     return True, died
 
 

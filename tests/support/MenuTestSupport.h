@@ -27,6 +27,7 @@ inline const char* kSmallMenu = R"({"objects": [
      "SensitivitySlider": "Page/Sens", "SensitivityText": "Page/SensText",
      "VolumeSlider": "Page/Vol", "VolumeText": "Page/VolText", "InvertButton": "Page/Invert",
      "FovSlider": "Page/Fov", "FovText": "Page/FovText", "ClickSound": "Menu",
+     "RenderScaleButton": "Page/Scale",
      "ContinueButton": "Buttons/Continue", "LinksFile": ""},
     {"type": "AudioSource", "clip": "ButtonClick", "spatial": false},
     {"type": "MenuNavigation", "firstMenuButton": "Buttons/New"}]},
@@ -45,7 +46,8 @@ inline const char* kSmallMenu = R"({"objects": [
     {"name": "VolText", "components": [{"type": "TextElement"}]},
     {"name": "Invert", "components": [{"type": "TextElement", "text": "off"}]},
     {"name": "Fov", "components": [{"type": "Slider", "minValue": 50, "maxValue": 100, "wholeNumbers": true}]},
-    {"name": "FovText", "components": [{"type": "TextElement"}]}]},
+    {"name": "FovText", "components": [{"type": "TextElement"}]},
+    {"name": "Scale", "components": [{"type": "TextElement", "text": "50%"}]}]},
   {"name": "Input", "components": [{"type": "UIInputModule"}]},
   {"name": "Loading", "active": false, "components": [{"type": "UIGroup", "alpha": 0}]}
 ]})";

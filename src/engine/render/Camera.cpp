@@ -78,7 +78,13 @@ void Camera::Declare(Declaration<Camera>& d) {
       .field("backgroundColor", &Camera::backgroundColor)
       .field("ambientColor", &Camera::ambientColor)
       .field("fogColor", &Camera::fogColor)
-      .field("fogDensity", &Camera::fogDensity);
+      .field("fogDensity", &Camera::fogDensity)
+      .property<float>(
+          "exposure", [](const Camera& c) { return c.exposure; },
+          [](Camera& c, float e) {
+            if (!(e >= 0 && e <= 16)) throw FieldError("exposure is 0 (none) to 16");
+            c.exposure = e;
+          });
 }
 
 }  // namespace hadal

@@ -83,6 +83,9 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     if (VhsEffect* v = c->object().GetComponent<VhsEffect>();
         v && v->enabled() && ChangesPicture(*v))
       pass.vhs = v;
+    if (FilmLook* f = c->object().GetComponent<FilmLook>();
+        f && f->enabled() && f->changesPicture())
+      pass.film = f;
     plan.passes.push_back(std::move(pass));
   }
   return plan;

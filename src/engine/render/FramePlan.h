@@ -9,6 +9,7 @@
 #include "engine/ui/UiLayout.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FilmLook.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -27,6 +28,8 @@ struct CameraPass {
   // tape look of no strength is left out).
   ScreenSwirl* swirl = nullptr;
   VhsEffect* vhs = nullptr;
+  FilmLook* film = nullptr;
+  bool hasEffects() const { return swirl || vhs || film; }
 };
 
 struct FramePlan {

@@ -75,7 +75,8 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   auto at = [this](const char* name) { return effects_->Location(name); };
   effectUniforms_ = {at("u_size"),  at("u_swirlAngle"), at("u_swirlCenter"), at("u_swirlRadius"),
                      at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
-                     at("u_bleed"), at("u_roll")};
+                     at("u_bleed"), at("u_roll"),       at("u_film"),        at("u_ditherLevels"),
+                     at("u_grain"), at("u_vignette")};
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
@@ -98,7 +99,8 @@ GlRenderer::MeshProgram& GlRenderer::Build(MeshProgram& slot, const char* fragme
   slot.u = {at("u_model"),     at("u_viewProj"),      at("u_normalMatrix"),   at("u_tiling"),
             at("u_color"),     at("u_emissionColor"), at("u_hasEmissionMap"), at("u_glossiness"),
             at("u_cameraPos"), at("u_fogColor"),      at("u_fogDensity"),     at("u_ambient"),
-            at("u_lightPos"),  at("u_lightDir"),      at("u_lightColor"),     at("u_lightCone")};
+            at("u_exposure"),  at("u_lightPos"),      at("u_lightDir"),       at("u_lightColor"),
+            at("u_lightCone")};
   return slot;
 }
 
@@ -142,29 +144,24 @@ FramePlan GlRenderer::Draw(World& world) {
   frameLights_ = plan.lights;
   time_ = world.time().unscaledTime();
   ui_->BeginFrame();
-  bool firstOnScreen = true;
+  std::vector<const CameraPass*> onScreen;
   for (const CameraPass& pass : plan.passes) {
     if (pass.target) {
-      DrawPass(pass, textures_->TargetOf(*pass.target).surface(), true, time_);
+      DrawTargetPass(pass);
     } else {
-      DrawPass(pass, screen_, firstOnScreen, time_);
-      firstOnScreen = false;
+      onScreen.push_back(&pass);
     }
   }
-  if (firstOnScreen) {  // no camera draws to the screen: a black frame under the UI
-    screen_.Bind();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  DrawScreenCameras(onScreen);
   DrawScreenUi(plan);
   drawnOnce_ = true;
   return plan;
 }
 
-void GlRenderer::DrawPass(const CameraPass& pass, const GlSurface& out, bool clearColor,
-                          float time) {
-  if (!pass.swirl && !pass.vhs) {
-    DrawScene(pass, out, clearColor);
+void GlRenderer::DrawTargetPass(const CameraPass& pass) {
+  const GlSurface out = textures_->TargetOf(*pass.target).surface();
+  if (!pass.hasEffects()) {
+    DrawScene(pass, out, true);
     return;
   }
   if (!scratch_) {
@@ -173,7 +170,47 @@ void GlRenderer::DrawPass(const CameraPass& pass, const GlSurface& out, bool cle
     scratch_->Resize(out.width, out.height);
   }
   DrawScene(pass, scratch_->surface(), true);
-  ApplyEffects(pass, *scratch_, out, time);
+  ApplyEffects({pass.swirl, pass.vhs, pass.film}, *scratch_, out);
+}
+
+void GlRenderer::DrawScreenCameras(const std::vector<const CameraPass*>& passes) {
+  if (passes.empty()) {  // no camera draws to the screen: a black frame under the UI
+    screen_.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const int width =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.width) * renderScale_)));
+  const int height =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_.height) * renderScale_)));
+  // The cameras share one picture; where several carry the same kind of effect, the one drawn
+  // last (the topmost) sets it for the whole picture.
+  Effects effects;
+  for (const CameraPass* p : passes) {
+    if (p->swirl) effects.swirl = p->swirl;
+    if (p->vhs) effects.vhs = p->vhs;
+    if (p->film) effects.film = p->film;
+  }
+  const bool anyEffect = effects.swirl || effects.vhs || effects.film;
+  bool first = true;
+  if (!anyEffect && width == screen_.width && height == screen_.height) {
+    for (const CameraPass* p : passes) {
+      DrawScene(*p, screen_, first);
+      first = false;
+    }
+    return;
+  }
+  if (!view_) {
+    view_ = std::make_unique<GlTarget>(context_, width, height);
+  } else {
+    view_->Resize(width, height);
+  }
+  for (const CameraPass* p : passes) {
+    DrawScene(*p, view_->surface(), first);
+    first = false;
+  }
+  ApplyEffects(effects, *view_, screen_);
 }
 
 void GlRenderer::DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor) {
@@ -291,6 +328,7 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
       const glm::vec3 fogColor = Rgb(cam.fogColor);
       glUniform3fv(u.fogColor, 1, &fogColor[0]);
       glUniform1f(u.fogDensity, cam.fogDensity);
+      glUniform1f(u.exposure, cam.exposure);
       const glm::vec3 ambient = Rgb(cam.ambientColor);
       glUniform3fv(u.ambient, 1, &ambient[0]);
     }
@@ -366,8 +404,8 @@ void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& view
   }
 }
 
-void GlRenderer::ApplyEffects(const CameraPass& pass, const GlTarget& source, const GlSurface& out,
-                              float time) {
+void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source,
+                              const GlSurface& out) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -375,21 +413,34 @@ void GlRenderer::ApplyEffects(const CameraPass& pass, const GlTarget& source, co
   effects_->Use();
   const EffectUniforms& u = effectUniforms_;
   glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
-  const ScreenSwirl* swirl = pass.swirl;
+  glUniform1f(u.time, time_);
+  const ScreenSwirl* swirl = effects.swirl;
   glUniform1f(u.swirlAngle, swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
   glUniform2f(u.swirlCenter, swirl ? swirl->center.x : 0.5f, swirl ? swirl->center.y : 0.5f);
   glUniform1f(u.swirlRadius, swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
-  const VhsEffect* vhs = pass.vhs;
+  const VhsEffect* vhs = effects.vhs;
   glUniform1i(u.vhs, vhs ? 1 : 0);
   if (vhs) {
-    glUniform1f(u.time, time);
     glUniform1f(u.noise, vhs->noise);
     glUniform1f(u.scanlines, Clamp01(vhs->scanlines));
     glUniform1f(u.bleed, vhs->bleed);
     glUniform1f(u.roll, vhs->roll);
   }
+  const FilmLook* film = effects.film;
+  glUniform1i(u.film, film ? 1 : 0);
+  if (film) {
+    glUniform1f(u.ditherLevels, static_cast<float>(std::clamp(film->ditherLevels, 0, 256)));
+    glUniform1f(u.grain, Clamp01(film->grain));
+    glUniform1f(u.vignette, Clamp01(film->vignette));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+  // Scaled up, every picture pixel becomes a sharp-edged block; at the same size the two
+  // filters read the same.
+  const bool scaled = source.width() != out.width || source.height() != out.height;
+  const GLint filter = scaled ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(emptyVao_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_DEPTH_TEST);
@@ -419,6 +470,20 @@ Image8 GlRenderer::ReadFrame() const {
   img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+Image8 GlRenderer::ReadTarget(const RenderTexture& target) {
+  const GlTarget& t = textures_->TargetOf(target);
+  Image8 img;
+  img.width = t.width();
+  img.height = t.height();
+  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,8 +1,13 @@
 // The OpenGL renderer (3.3 core through libepoxy; shaders in the GLES 3.0 subset). Each frame
-// it draws the plan every backend shares: cameras with render targets into their targets, the
-// screen cameras straight into the window's back buffer (through a scratch image only when an
-// image effect changes the picture), then the screen-space UI. The window shows the back
-// buffer at its swap; a screenshot draws the frame again and reads it before any swap.
+// it draws the plan every backend shares: cameras with render targets into their targets, then
+// the screen cameras, then the screen-space UI. The screen cameras draw straight into the
+// window's back buffer when they are at full scale and no image effect changes the picture;
+// otherwise they draw together into one view image at the render scale, which a single
+// whole-screen pass scales up (nearest pixel: a coarse, low-fidelity picture, and the cheapest
+// filter) while it applies the swirl, the tape look and the film look. The UI is drawn after
+// that pass at the screen's own size, so text and panels stay sharp at any render scale. The
+// window shows the back buffer at its swap; a screenshot draws the frame again and reads it
+// before any swap.
 //
 // On a software rasterizer nearly all of a frame is spent shading pixels, so the renderer
 // never shades one for nothing: no whole-screen copy, no effect pass that changes nothing, and
@@ -49,6 +54,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   Image8 Capture(World& world);
   Texture CopyToTexture(RenderTexture& source) override;
   Vec2 screenSize() const override { return drawableSize_(); }
+  void SetRenderScale(float scale) override { renderScale_ = ClampRenderScale(scale); }
+  float renderScale() const override { return renderScale_; }
   FrameReport lastFrame() const override { return report_; }
   int texturesCopied() const override { return textures_->copiesMade(); }
   int liveCopies() const override { return textures_->liveCopies(); }
@@ -56,6 +63,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   // The back buffer as it is now (rows from the bottom up): the frame just drawn, until the
   // window swaps it.
   Image8 ReadFrame() const;
+  // What a render target holds now (rows from the bottom up): the picture its camera drew last.
+  Image8 ReadTarget(const RenderTexture& target);
 
  private:
   struct Lights;
@@ -63,7 +72,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   struct MeshUniforms {
     GLint model, viewProj, normalMatrix, tiling;
     GLint color, emissionColor, hasEmissionMap, glossiness;
-    GLint cameraPos, fogColor, fogDensity, ambient;
+    GLint cameraPos, fogColor, fogDensity, ambient, exposure;
     GLint lightPos, lightDir, lightColor, lightCone;
   };
   struct MeshProgram {
@@ -74,6 +83,13 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   struct EffectUniforms {
     GLint size, swirlAngle, swirlCenter, swirlRadius;
     GLint vhs, time, noise, scanlines, bleed, roll;
+    GLint film, ditherLevels, grain, vignette;
+  };
+  // The image effects one whole-screen pass applies.
+  struct Effects {
+    const ScreenSwirl* swirl = nullptr;
+    const VhsEffect* vhs = nullptr;
+    const FilmLook* film = nullptr;
   };
   struct TerrainMesh {
     std::weak_ptr<const void> life;
@@ -83,15 +99,17 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
 
   // Draws the plan into the back buffer; returns it (Render counts it).
   FramePlan Draw(World& world);
-  void DrawPass(const CameraPass& pass, const GlSurface& out, bool clearColor, float time);
+  // A camera with a render target, at the target's size.
+  void DrawTargetPass(const CameraPass& pass);
+  // The screen cameras in order, into the back buffer or through the view image.
+  void DrawScreenCameras(const std::vector<const CameraPass*>& passes);
   void DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor);
   void DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
                   bool transparent);
   void DrawParticles(const CameraPass& pass, const glm::mat4& viewProj, const glm::mat4& view);
   void DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
                          float pixelHeight);
-  void ApplyEffects(const CameraPass& pass, const GlTarget& source, const GlSurface& out,
-                    float time);
+  void ApplyEffects(const Effects& effects, const GlTarget& source, const GlSurface& out);
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
@@ -125,7 +143,9 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   std::map<const Terrain*, TerrainMesh> terrains_;
   GlSurface screen_;
   bool drawnOnce_ = false;
-  std::unique_ptr<GlTarget> scratch_;
+  std::unique_ptr<GlTarget> scratch_;  // a render target's picture before its effects
+  std::unique_ptr<GlTarget> view_;     // the screen cameras' picture at the render scale
+  float renderScale_ = kDefaultRenderScale;
   GlObject emptyVao_;
   FrameReport report_;
   std::vector<Light*> frameLights_;

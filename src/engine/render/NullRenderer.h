@@ -20,6 +20,8 @@ class NullRenderer : public IRenderer, public IRenderDiagnostics {
   void Render(World& world) override;
   Texture CopyToTexture(RenderTexture& source) override;
   Vec2 screenSize() const override { return screen_; }
+  void SetRenderScale(float scale) override { renderScale_ = ClampRenderScale(scale); }
+  float renderScale() const override { return renderScale_; }
   FrameReport lastFrame() const override;
   int texturesCopied() const override { return copied_; }
   int liveCopies() const override;
@@ -30,6 +32,7 @@ class NullRenderer : public IRenderer, public IRenderDiagnostics {
 
  private:
   Vec2 screen_;
+  float renderScale_ = kDefaultRenderScale;
   const World* world_ = nullptr;  // of the last frame; it outlives this renderer's use
   int frames_ = 0;
   mutable FrameReport report_;

@@ -33,8 +33,22 @@ Color ParticleEmitter::ColorAt(const Particle& p) const {
   return colorOverLife.Evaluate(Clamp01(p.age / std::max(p.lifetime, 1e-4f)));
 }
 
+void ParticleEmitter::SetSeed(unsigned seed) {
+  seed_ = seed;
+  random_.seed(seed);
+}
+
 void ParticleEmitter::OnEnable() {
-  if (playOnAwake && !awoken_) Play();
+  if (playOnAwake && prewarm) {
+    // What a whole lifetime of emission leaves, in steps of a tenth of a second (the longest
+    // lived particles then have a tenth of a second to go, not one frame).
+    Clear();
+    Play();
+    const float run = std::min(std::max(lifetime, 0.0f) * 1.15f, 60.0f);
+    for (float t = 0; t < run; t += 0.1f) Simulate(0.1f);
+  } else if (playOnAwake && !awoken_) {
+    Play();
+  }
   awoken_ = true;
 }
 
@@ -49,6 +63,7 @@ void ParticleEmitter::Emit(int count) {
   const Vec3 up = transform().up();
   const float cosSpread = std::cos(Clamp(spread, 0, 180) * 3.14159265f / 180.0f);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const bool box = boxSize.x > 0 || boxSize.y > 0 || boxSize.z > 0;
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     // A direction spread evenly over the cone's cap.
     const float cosTheta = LerpF(1.0f, cosSpread, unit(random_));
@@ -58,6 +73,11 @@ void ParticleEmitter::Emit(int count) {
         forward * cosTheta + right * (sinTheta * std::cos(phi)) + up * (sinTheta * std::sin(phi));
     Particle p;
     p.position = origin;
+    if (box) {
+      p.position += right * (boxSize.x * (unit(random_) - 0.5f)) +
+                    up * (boxSize.y * (unit(random_) - 0.5f)) +
+                    forward * (boxSize.z * (unit(random_) - 0.5f));
+    }
     p.velocity = dir * (speed * LerpF(0.8f, 1.2f, unit(random_)));
     p.lifetime = lifetime * LerpF(0.85f, 1.15f, unit(random_));
     particles_.push_back(p);
@@ -110,6 +130,21 @@ void ParticleEmitter::Declare(Declaration<ParticleEmitter>& d) {
             e.blend = std::move(b);
           })
       .field("texture", &ParticleEmitter::texture)
+      .property<Vec3>(
+          "boxSize", [](const ParticleEmitter& e) { return e.boxSize; },
+          [](ParticleEmitter& e, Vec3 size) {
+            if (!(size.x >= 0 && size.y >= 0 && size.z >= 0 && size.x <= 1000 && size.y <= 1000 &&
+                  size.z <= 1000))
+              throw FieldError("a particle box is 0 to 1000 units a side");
+            e.boxSize = size;
+          })
+      .field("prewarm", &ParticleEmitter::prewarm)
+      .property<int>(
+          "seed", [](const ParticleEmitter& e) { return static_cast<int>(e.seed()); },
+          [](ParticleEmitter& e, int seed) {
+            if (seed < 1) throw FieldError("a particle seed is a positive number");
+            e.SetSeed(static_cast<unsigned>(seed));
+          })
       .property<bool>("isPlaying", [](const ParticleEmitter& e) { return e.isPlaying(); })
       .property<int>("particleCount", [](const ParticleEmitter& e) { return e.particleCount(); })
       .operation("Play", &ParticleEmitter::Play)

@@ -1,6 +1,7 @@
 #include "game/frontend/MenuControllerScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -73,19 +74,22 @@ std::string SensitivityToText(float value) {
 std::string WriteDisplayLine(const DisplaySettings& d) {
   return std::to_string(d.vsync ? 1 : 0) + "," + std::to_string(d.fullscreen ? 1 : 0) + "," +
          std::to_string(d.width) + "," + std::to_string(d.height) + "," +
-         SensitivityToText(d.volume) + "," + std::to_string(d.captions ? 1 : 0);
+         SensitivityToText(d.volume) + "," + std::to_string(d.captions ? 1 : 0) + "," +
+         SensitivityToText(d.renderScale);
 }
 
 std::optional<DisplaySettings> ReadDisplayLine(const std::string& line) {
   const std::vector<std::string> f = SplitFields(line);
-  if (f.size() != 5 && f.size() != 6) return std::nullopt;
+  if (f.size() < 5 || f.size() > 7) return std::nullopt;
   const auto vsync = ParseInt(f[0]), full = ParseInt(f[1]), w = ParseInt(f[2]), h = ParseInt(f[3]);
   const auto vol = ParseFloat(f[4]);
   if (!vsync || !full || !w || !h || !vol || *w <= 0 || *h <= 0 || !(*vol >= 0 && *vol <= 1))
     return std::nullopt;
-  const auto captions = f.size() == 6 ? ParseInt(f[5]) : std::optional<int>(1);
+  const auto captions = f.size() >= 6 ? ParseInt(f[5]) : std::optional<int>(1);
   if (!captions || (*captions != 0 && *captions != 1)) return std::nullopt;
-  return DisplaySettings{*vsync != 0, *full != 0, *w, *h, *vol, *captions != 0};
+  const auto scale = f.size() == 7 ? ParseFloat(f[6]) : std::optional<float>(kDefaultRenderScale);
+  if (!scale || !(*scale >= kMinRenderScale && *scale <= 1)) return std::nullopt;
+  return DisplaySettings{*vsync != 0, *full != 0, *w, *h, *vol, *captions != 0, *scale};
 }
 
 void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
@@ -109,6 +113,7 @@ void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
       .field("FovSlider", &MenuControllerScript::FovSlider)
       .field("FovText", &MenuControllerScript::FovText)
       .field("CaptionsButton", &MenuControllerScript::CaptionsButton)
+      .field("RenderScaleButton", &MenuControllerScript::RenderScaleButton)
       .property<int>(
           "ResolutionCount",
           [](const MenuControllerScript& m) { return static_cast<int>(m.Resolutions.size()); })
@@ -146,6 +151,7 @@ void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
       .operation("FullscreenChange", &MenuControllerScript::FullscreenChange)
       .operation("InvertChange", &MenuControllerScript::InvertChange)
       .operation("CaptionsChange", &MenuControllerScript::CaptionsChange)
+      .operation("RenderScaleChange", &MenuControllerScript::RenderScaleChange)
       .operation("SettingsLineFromPage", &MenuControllerScript::SettingsLineFromPage);
 }
 
@@ -230,7 +236,7 @@ std::optional<DisplaySettings> MenuControllerScript::StoredDisplay() const {
   auto d = ReadDisplayLine(line);
   if (!d)
     Log("display settings \"" + line +
-        "\" are not five or six valid fields; the display keeps its settings");
+        "\" are not five to seven valid fields; the display keeps its settings");
   return d;
 }
 
@@ -351,6 +357,7 @@ DisplaySettings MenuControllerScript::DisplayFromPage() const {
   }
   if (VolumeSlider) d.volume = VolumeSlider->value();
   if (CaptionsButton) d.captions = TextToBool(CaptionsButton->text);
+  if (RenderScaleButton) d.renderScale = TextToRenderScale(RenderScaleButton->text);
   return d;
 }
 
@@ -363,6 +370,7 @@ DisplaySettings MenuControllerScript::DisplayInForce() const {
     d.width = size.width;
     d.height = size.height;
   }
+  if (const IRenderer* renderer = services().renderer) d.renderScale = renderer->renderScale();
   // The master volume may be faded down by a loading screen; the chosen level is the stored one.
   if (const auto stored = StoredDisplay()) {
     d.volume = stored->volume;
@@ -379,6 +387,7 @@ void MenuControllerScript::ApplyDisplay(const DisplaySettings& d) {
     app->SetFullScreen(d.fullscreen);
   }
   if (IAudio* audio = services().audio) audio->SetListenerVolume(d.volume);
+  if (IRenderer* renderer = services().renderer) renderer->SetRenderScale(d.renderScale);
 }
 
 // ---- The main menu --------------------------------------------------------------------------
@@ -492,6 +501,7 @@ void MenuControllerScript::PressSettings() {
   if (VolumeSlider) VolumeSlider->SetValue(now.volume);
   if (VolumeText) VolumeText->text = FormatNumber(now.volume, "0.00");
   if (CaptionsButton) CaptionsButton->text = BoolToText(now.captions);
+  if (RenderScaleButton) RenderScaleButton->text = RenderScaleToText(now.renderScale);
 
   OnSettingsEnabled.Raise();
   ShowGroup(*SettingsCanvas);
@@ -541,6 +551,31 @@ void MenuControllerScript::InvertChange() {
 }
 void MenuControllerScript::CaptionsChange() {
   Flip(CaptionsButton.get());
+}
+
+std::string MenuControllerScript::RenderScaleToText(float scale) {
+  return std::to_string(static_cast<int>(std::lround(ClampRenderScale(scale) * 100))) + "%";
+}
+
+float MenuControllerScript::TextToRenderScale(const std::string& text) {
+  if (text.empty() || text.back() != '%') return kDefaultRenderScale;
+  const auto percent = ParseInt(text.substr(0, text.size() - 1));
+  return percent ? ClampRenderScale(static_cast<float>(*percent) / 100) : kDefaultRenderScale;
+}
+
+void MenuControllerScript::RenderScaleChange() {
+  if (RenderScaleButton) {
+    // The next step below the one shown (a scale between steps goes to the step under it).
+    const float now = TextToRenderScale(RenderScaleButton->text);
+    float next = RENDER_SCALE_STEPS[0];
+    for (float step : RENDER_SCALE_STEPS)
+      if (step < now - 0.005f) {
+        next = step;
+        break;
+      }
+    RenderScaleButton->text = RenderScaleToText(next);
+  }
+  if (ClickSound) ClickSound->Play();
 }
 
 }  // namespace hadal

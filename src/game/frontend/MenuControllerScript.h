@@ -4,10 +4,12 @@
 //
 // The settings line, "invert,sensitivity,fov,144" (default "0,1,65,144"), holds the look
 // settings only. The display controls of the page (vertical sync, full screen, resolution,
-// volume) take effect when applied and are remembered under a preference key of their own,
-// "display", as "vsync,fullscreen,width,height,volume,captions" (for example
-// "1,0,1280,720,0.8,1"), so the page never shows a state the game is not in and stored settings
-// lines stay as they are. A five-field line from before captions existed reads as captions on.
+// volume, captions, render scale) take effect when applied and are remembered under a
+// preference key of their own, "display", as
+// "vsync,fullscreen,width,height,volume,captions,renderscale" (for example
+// "1,0,1280,720,0.8,1,0.5"), so the page never shows a state the game is not in and stored
+// settings lines stay as they are. Lines written before the later fields existed still read: a
+// five-field line means captions on, and a line without a render scale keeps the default one.
 #pragma once
 
 #include <map>
@@ -17,6 +19,7 @@
 #include "platform/Application.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -38,11 +41,13 @@ struct DisplaySettings {
   int height = 0;
   float volume = 1;
   bool captions = true;
+  float renderScale = kDefaultRenderScale;  // share of the screen the 3D view is drawn at
   friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 std::string WriteDisplayLine(const DisplaySettings& d);
-// Empty when the line is not five or six valid fields (width and height positive, volume in
-// 0..1, captions 0 or 1); five fields mean captions on.
+// Empty when the line is not five to seven valid fields (width and height positive, volume in
+// 0..1, captions 0 or 1, render scale in kMinRenderScale..1); five fields mean captions on,
+// fewer than seven the default render scale.
 std::optional<DisplaySettings> ReadDisplayLine(const std::string& line);
 
 // The look-sensitivity text of the settings line: general form, at most seven significant
@@ -76,6 +81,8 @@ class MenuControllerScript : public Component {
   Ref<Slider> FovSlider;
   Ref<TextElement> FovText;
   Ref<TextElement> CaptionsButton;
+  // Label of the render-scale control: the share of the screen as a percentage ("50%").
+  Ref<TextElement> RenderScaleButton;
   std::map<int, DisplayMode> Resolutions;
   std::map<std::string, int> ResolutionLookup;
   int CurrentResolution = 0;
@@ -102,6 +109,11 @@ class MenuControllerScript : public Component {
   // The level the final sequence leaves both mixer groups at.
   static constexpr float SILENCED_VOLUME = -80;
   static constexpr float DISABLED_LABEL_ALPHA = 0.35f;
+  // The render scales the settings page steps through, sharpest first.
+  static constexpr float RENDER_SCALE_STEPS[] = {1.0f, 0.75f, 0.5f, 0.35f};
+  static std::string RenderScaleToText(float scale);
+  // The scale a label shows; an unreadable label gives the default.
+  static float TextToRenderScale(const std::string& text);
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -139,6 +151,8 @@ class MenuControllerScript : public Component {
   void FullscreenChange();
   void InvertChange();
   void CaptionsChange();
+  // Steps the render-scale label to the next lower scale, from the lowest back to full.
+  void RenderScaleChange();
 
   // The display settings the page shows, and what is in force now.
   DisplaySettings DisplayFromPage() const;

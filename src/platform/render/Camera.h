@@ -31,6 +31,10 @@ class Camera : public Component {
   Color ambientColor{0.08f, 0.08f, 0.1f, 1};
   Color fogColor{0, 0, 0, 1};
   float fogDensity = 0;  // exponential-squared fog; 0 is none
+  // 0: colours are drawn as lit and clipped at white. Above 0, lit colours pass through a soft
+  // shoulder, 1 - exp(-colour x exposure), so that a strongly lit surface close to a lamp keeps
+  // its shades instead of burning out (the external camera's floodlight on a node).
+  float exposure = 0;
 
   // Width over height of what it renders into.
   float aspect() const;

@@ -1,7 +1,10 @@
-// A particle effect: the extinguisher's spray, steam, fire, blood. Particles leave the object
-// along its forward axis within a cone, live `lifetime` seconds, change size from `startSize`
-// to `endSize` and take their colour from `colorOverLife`. The simulation runs in the frame
-// step, so a headless run keeps the same state a window would draw.
+// A particle effect: the extinguisher's spray, steam, fire, blood, the marine snow outside.
+// Particles leave the object along its forward axis within a cone, live `lifetime` seconds,
+// change size from `startSize` to `endSize` and take their colour from `colorOverLife`. With a
+// `boxSize` they start anywhere in that box about the object instead (in its own axes), which
+// fills a volume, as drifting snow does. The simulation runs in the frame step, so a headless
+// run keeps the same state a window would draw; it moves in the world, so particles stay where
+// they are while the object moves on. Each emitter draws its own random numbers from `seed`.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +43,13 @@ class ParticleEmitter : public Component {
   int maxParticles = 400;
   std::string blend = "additive";  // "additive" or "transparent"
   Texture texture;                 // empty: a soft round dot
+  Vec3 boxSize{};                  // all 0: particles start at the object's position
+  // With `playOnAwake`, every time the object is switched on the effect starts as if it had
+  // been running for a whole `lifetime` already, so a camera switched on sees it full at once.
+  bool prewarm = false;
+  // The generator's seed; setting it starts the sequence again from there.
+  void SetSeed(unsigned seed);
+  unsigned seed() const { return seed_; }
 
   void Play();
   // Stops emitting; the particles in flight live out their lives.
@@ -66,6 +76,7 @@ class ParticleEmitter : public Component {
   float emitted_ = 0;   // fractional particles owed by the rate
   float playTime_ = 0;  // seconds since Play
   // Its own generator, so that particles never move the game's seeded random sequence.
+  unsigned seed_ = 12345;
   std::minstd_rand random_{12345};
 };
 

@@ -1,6 +1,9 @@
 // Particle effects: play, stop and the life of particles, simulated in the frame step so that
-// headless runs keep the same state a window draws.
+// headless runs keep the same state a window draws; a box of drifting snow that is full as soon
+// as it is switched on, and the same flakes for the same seed.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/render/ParticleEmitter.h"
 #include "support/TestEngine.h"
@@ -78,6 +81,51 @@ TEST_F(ParticleTest, ClearRemovesEverything) {
   e.Clear();
   EXPECT_FALSE(e.isPlaying());
   EXPECT_EQ(e.particleCount(), 0);
+}
+
+const char* kSnow = R"({"objects": [
+  {"name": "Snow", "active": false, "position": [10, 0, 0], "rotation": [0, 90, 0],
+   "components": [{"type": "ParticleEmitter", "playOnAwake": true, "prewarm": true,
+     "seed": 77, "rate": 40, "lifetime": 5, "speed": 0, "boxSize": [4, 2, 8]}]}
+]})";
+
+TEST(ParticleSnow, AWarmBoxIsFullWhenSwitchedOnAndHoldsItsFlakesInTheBox) {
+  test::TestEngine t{0.02f};
+  t.Open("P", kSnow);
+  SceneObject& snow = *t.world().FindIncludingInactive("Snow");
+  snow.SetActive(true);
+  const ParticleEmitter& e = *snow.GetComponent<ParticleEmitter>();
+  // A lifetime's worth at once (40 a second for about 5 seconds).
+  EXPECT_GT(e.particleCount(), 150);
+  EXPECT_LT(e.particleCount(), 260);
+  // Turned a quarter round, the box's 8 units along its forward axis lie along the world's x.
+  bool spreadAlongX = false;
+  for (const Particle& p : e.particles()) {
+    EXPECT_LE(std::fabs(p.position.x - 10), 4.001f);
+    EXPECT_LE(std::fabs(p.position.y), 1.001f);
+    EXPECT_LE(std::fabs(p.position.z), 2.001f);
+    spreadAlongX = spreadAlongX || std::fabs(p.position.x - 10) > 2.5f;
+  }
+  EXPECT_TRUE(spreadAlongX);
+  // Switched off and on again it starts full again, with no particles left over.
+  snow.SetActive(false);
+  snow.SetActive(true);
+  EXPECT_LT(e.particleCount(), 260);
+}
+
+TEST(ParticleSnow, TheSameSeedGivesTheSameFlakesAndAnotherSeedOthers) {
+  auto first = [](int seed) {
+    test::TestEngine t{0.02f};
+    t.Open("P", kSnow);
+    SceneObject& snow = *t.world().FindIncludingInactive("Snow");
+    snow.GetComponent<ParticleEmitter>()->SetSeed(static_cast<unsigned>(seed));
+    snow.SetActive(true);
+    return snow.GetComponent<ParticleEmitter>()->particles().front().position;
+  };
+  const Vec3 a = first(77), b = first(77), c = first(78);
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.z, b.z);
+  EXPECT_NE(a.x, c.x);
 }
 
 }  // namespace

@@ -91,14 +91,14 @@ TEST(Captions, ASoundCaptionsEachStartWithItsLinesAtTheirTimes) {
 
 TEST(DisplayLine, CaptionsFieldRoundTripsAndFiveFieldsStillRead) {
   const DisplaySettings off{true, false, 1280, 720, 0.5f, false};
-  EXPECT_EQ(WriteDisplayLine(off), "1,0,1280,720,0.5,0");
+  EXPECT_EQ(WriteDisplayLine(off), "1,0,1280,720,0.5,0,0.5");
   EXPECT_EQ(ReadDisplayLine(WriteDisplayLine(off)), off);
   const auto old = ReadDisplayLine("0,1,800,600,1");
   ASSERT_TRUE(old);
   EXPECT_TRUE(old->captions);
   EXPECT_EQ(old->width, 800);
   EXPECT_FALSE(ReadDisplayLine("0,1,800,600,1,2"));
-  EXPECT_FALSE(ReadDisplayLine("0,1,800,600,1,1,1"));
+  EXPECT_FALSE(ReadDisplayLine("0,1,800,600,1,1,1,1"));
   EXPECT_FALSE(ReadDisplayLine("0,1,800,600,1,"));
 }
 

@@ -230,7 +230,7 @@ TEST(DisplaySettings, ApplyPutsThemInForceStoresThemAndThePageShowsThem) {
   EXPECT_EQ(f.app().resolution().width, 1920);
   EXPECT_EQ(f.app().resolution().height, 1080);
   EXPECT_FLOAT_EQ(f.audio().listenerVolume(), 0.4f);
-  EXPECT_EQ(f.t.engine().services().prefs->GetString("display"), "1,1,1920,1080,0.4,1");
+  EXPECT_EQ(f.t.engine().services().prefs->GetString("display"), "1,1,1920,1080,0.4,1,0.5");
   // The settings line keeps its four fields.
   EXPECT_EQ(AndroidMounter::cachedSettings, "0,1,65,144");
   f.menu().PressSettings();

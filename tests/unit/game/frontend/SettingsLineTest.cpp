@@ -2,7 +2,10 @@
 // on/off conversions, the display line of its own, and the list of resolutions.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
 #include "support/MenuTestSupport.h"
 
 namespace hadal {
@@ -125,11 +128,92 @@ TEST(Conversions, OnlyExactlyOffIsOff) {
 
 TEST(DisplayLine, RoundTripsAndRefusesDamagedLines) {
   const DisplaySettings d{true, false, 1920, 1080, 0.8f};
-  EXPECT_EQ(WriteDisplayLine(d), "1,0,1920,1080,0.8,1");
+  EXPECT_EQ(WriteDisplayLine(d), "1,0,1920,1080,0.8,1,0.5");
   EXPECT_EQ(ReadDisplayLine("1,0,1920,1080,0.8"), d);
   for (const char* bad : {"", "1,0,1920,1080", "1,0,1920,1080,0.8,5", "1,0,-5,1080,0.8",
                           "1,0,1920,1080,1.5", "a,0,1920,1080,1"})
     EXPECT_FALSE(ReadDisplayLine(bad).has_value()) << bad;
+}
+
+// The render scale is the line's seventh field; lines from before it keep the default scale.
+struct ScaleCase {
+  const char* line;
+  float scale;  // 0: the line is refused
+  bool captions = true;
+};
+
+class DisplayLineScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DisplayLineScale, ReadsTheSeventhFieldOrRefusesTheLine) {
+  const ScaleCase c = GetParam();
+  const auto d = ReadDisplayLine(c.line);
+  if (c.scale == 0) {
+    EXPECT_FALSE(d.has_value()) << c.line;
+    return;
+  }
+  ASSERT_TRUE(d.has_value()) << c.line;
+  EXPECT_FLOAT_EQ(d->renderScale, c.scale) << c.line;
+  EXPECT_EQ(d->width, 1280) << c.line;
+  EXPECT_EQ(d->captions, c.captions) << c.line;
+  EXPECT_EQ(ReadDisplayLine(WriteDisplayLine(*d)), d) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DisplayLineScale,
+    ::testing::Values(ScaleCase{"1,0,1280,720,0.8,1,0.75", 0.75f},
+                      ScaleCase{"1,0,1280,720,0.8,0,1", 1, false},
+                      ScaleCase{"1,0,1280,720,0.8,1,0.25", 0.25f},  // the lowest
+                      ScaleCase{"1,0,1280,720,0.8,1", kDefaultRenderScale},
+                      ScaleCase{"1,0,1280,720,0.8", kDefaultRenderScale},
+                      ScaleCase{"1,0,1280,720,0.8,1,0.2", 0},  // below the lowest
+                      ScaleCase{"1,0,1280,720,0.8,1,1.5", 0}, ScaleCase{"1,0,1280,720,0.8,1,-1", 0},
+                      ScaleCase{"1,0,1280,720,0.8,1,half", 0},
+                      ScaleCase{"1,0,1280,720,0.8,1,nan", 0}, ScaleCase{"1,0,1280,720,0.8,1,", 0},
+                      ScaleCase{"1,0,1280,720,0.8,1,0.5,9", 0}));  // eight fields
+
+TEST(DisplayLineScale, AStoredScaleReachesTheRendererAndADamagedOneChangesNothing) {
+  for (const auto& [line, scale, logs] :
+       {std::tuple{"0,0,1280,720,1,1,0.75", 0.75f, false},
+        std::tuple{"0,0,1024,600,1,1,2", 0.4f, true},  // damaged: no field of it is used
+        std::tuple{"0,0,1024,600,1", kDefaultRenderScale, false}}) {
+    test::MenuFixture f;
+    IRenderer& renderer = *f.t.engine().services().renderer;
+    renderer.SetRenderScale(0.4f);  // a scale no stored line names
+    f.t.engine().services().prefs->SetString("display", line);
+    f.Open();
+    EXPECT_FLOAT_EQ(renderer.renderScale(), scale) << line;
+    bool logged = false;
+    for (const std::string& l : f.t.Logged())
+      logged = logged || l.find("display settings") != std::string::npos;
+    EXPECT_EQ(logged, logs) << line;
+    if (logs) {
+      EXPECT_NE(f.app().resolution().width, 1024) << line;
+      EXPECT_EQ(f.t.engine().services().prefs->GetString("display"), line);  // kept as it was
+    }
+  }
+}
+
+TEST(DisplayLineScale, ThePageStepsTheScaleDownAndRoundAndApplyStoresIt) {
+  test::MenuFixture f;
+  f.Open();
+  f.menu().PressSettings();
+  TextElement& label = f.Text("Page/Scale");
+  EXPECT_EQ(label.text, "50%");  // what is in force
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    f.menu().RenderScaleChange();
+    shown.push_back(label.text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"35%", "100%", "75%", "50%"}));
+  label.text = "60%";  // between steps: the next is the one below
+  f.menu().RenderScaleChange();
+  EXPECT_EQ(label.text, "50%");
+  f.menu().RenderScaleChange();
+  f.menu().ApplySettings();
+  EXPECT_FLOAT_EQ(f.t.engine().services().renderer->renderScale(), 0.35f);
+  const auto stored = ReadDisplayLine(f.t.engine().services().prefs->GetString("display"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_FLOAT_EQ(stored->renderScale, 0.35f);
 }
 
 class Resolutions : public ::testing::Test {

@@ -14,11 +14,7 @@ class CabinRender : public RenderTest {
  protected:
   static constexpr int kW = 640, kH = 360;
   void SetUp() override {
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    app = std::make_unique<WindowedApp>(t.engine(), o);
+    OpenWindow(kW, kH);
     world().LoadSceneNow("MainScene");
     Shot(2);
     // Past the opening fade.

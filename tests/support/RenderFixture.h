@@ -78,10 +78,12 @@ class RenderTest : public ::testing::Test {
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 240;
 
-  void SetUp() override {
+  void SetUp() override { OpenWindow(kWidth, kHeight); }
+  // An offscreen window of the test's own size (before any scene opens).
+  void OpenWindow(int width, int height) {
     WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
+    o.width = width;
+    o.height = height;
     o.offscreen = true;
     app = std::make_unique<WindowedApp>(t.engine(), o);
   }

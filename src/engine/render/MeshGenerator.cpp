@@ -243,7 +243,7 @@ float MeshGenerator::BoundingRadius(const std::string& name) {
   if (name == "sphere" || name == "torus") return 0.5f;
   if (name == "cylinder") return 1.1181f;  // a rim: sqrt(0.5^2 + 1)
   if (name == "capsule") return 1.0001f;
-  return 0.8661f;                                               // the box's corner
+  return 0.8661f;  // the box's corner
 }
 
 MeshData MeshGenerator::ForName(const std::string& name, const Terrain* terrain) {

@@ -1,7 +1,8 @@
 // Draws a generated mesh with a material. Meshes: "box" (1 a side), "sphere" (diameter 1),
 // "cylinder" and "capsule" (height 2, diameter 1, along y), "quad" (1 by 1 in x and y, facing
 // -z), "plane" (10 by 10 in x and z, facing up), "torus" (a ring about y, 1 across, its tube
-// 0.2 thick) and "terrain" (the Terrain component on the same object). Sizes come from the object's scale. Disabling the component hides it.
+// 0.2 thick) and "terrain" (the Terrain component on the same object). Sizes come from the
+// object's scale. Disabling the component hides it.
 #pragma once
 
 #include <string>

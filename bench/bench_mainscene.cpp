@@ -24,14 +24,16 @@ void OpenMainScene(test::TestEngine& t) {
   t.Step(3);  // first-frame steps and the load check out of the way
 }
 
-// The sub cruises and turns all the while, so the motion, readouts, sensors and sounds all
-// have work to do.
+// The sub thrusts ahead and astern by turns while it turns, so the motion, readouts, sensors
+// and sounds all have work, yet it stays at its start: cruising on would take it into the rock
+// near by within a long run, and the scene would open again in the middle of the figures.
 void BM_MainSceneFrame(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);
   OpenMainScene(t);
   SubController* sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
+  int frame = 0;
   for (auto _ : state) {
-    sub->AddVelocity(1, {0, 0.2f, 0});
+    sub->AddVelocity((frame++ % 2 == 0) ? 1.0f : -1.0f, {0, 0.2f, 0});
     t.Step();
   }
   state.counters["objects"] = static_cast<double>(t.world().objects().size());

@@ -8,6 +8,7 @@
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/sub/SubController.h"
 #include "platform/ui/UIGroup.h"
+#include "support/MountedGame.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -36,12 +37,7 @@ const char* kScene = R"({"objects": [
 class Checkpoints : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidMounter::cachedProgress.clear();
-    t.world().scenes().AddSceneText("Menu", R"({"objects": []})");
-    t.world().scenes().AddSceneText("MainScene", kScene);
-    t.Open("BootTest",
-           R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
-    t.Step();  // the mount opens "Menu"
+    test::BootThroughMount(t, kScene);
     Open(false);
   }
   void Open(bool withLoad) {

@@ -9,6 +9,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
+#include "support/MountedGame.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -48,12 +49,7 @@ const char* kScene = R"({"objects": [
 class SaveLoadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidMounter::cachedProgress.clear();
-    t.world().scenes().AddSceneText("Menu", R"({"objects": []})");
-    t.world().scenes().AddSceneText("MainScene", kScene);
-    t.Open("BootTest",
-           R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
-    t.Step();  // the mount opens "Menu"
+    test::BootThroughMount(t, kScene);
     t.world().LoadSceneNow("MainScene");
     t.Step();
   }

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/MountedGame.h"
 #include "support/SubTestSupport.h"
 
 namespace hadal {
@@ -116,12 +117,7 @@ const char* kScene = R"({"objects": [
 class WorldTriggers : public ::testing::Test {
  public:
   void SetUp() override {
-    AndroidMounter::cachedProgress.clear();
-    t.world().scenes().AddSceneText("Menu", R"({"objects": []})");
-    t.world().scenes().AddSceneText("MainScene", kScene);
-    t.Open("BootTest",
-           R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
-    t.Step();  // the mount opens "Menu"
+    test::BootThroughMount(t, kScene);
     Open(false);
   }
   void Open(bool continueGame) {

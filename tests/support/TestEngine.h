@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/core/SceneStore.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
+#include "platform/audio/AudioSource.h"
 
 namespace hadal::test {
 
@@ -57,6 +59,12 @@ class TestEngine {
   }
   // The lines logged since the last call.
   std::vector<std::string> Logged() { return engine_->log().TakeRecent(); }
+  // How often the source has started, as the audio service counts it.
+  int Plays(const AudioSource& source) const {
+    const IAudioDiagnostics* audio = engine_->diagnostics().audio;
+    if (!audio) throw std::logic_error("this engine's audio service counts no plays");
+    return audio->PlayCount(source.sourceId());
+  }
 
  private:
   std::unique_ptr<TempDir> ownDir_;

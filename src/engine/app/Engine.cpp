@@ -92,7 +92,8 @@ void Engine::RefuseUnderLiveComponents(const char* backend) const {
 
 Diagnostics Engine::diagnostics() const {
   return {dynamic_cast<IScriptedInput*>(input_.get()), log_.get(),
-          dynamic_cast<IRenderDiagnostics*>(renderer_.get())};
+          dynamic_cast<IRenderDiagnostics*>(renderer_.get()),
+          dynamic_cast<IAudioDiagnostics*>(audio_.get())};
 }
 
 Engine::~Engine() {

@@ -210,7 +210,7 @@ TEST(SettingsPage, TogglesFlipOnExactlyOnAndClick) {
   }
   f.menu().FullscreenChange();
   EXPECT_EQ(f.Text("Page/Full").text, "on");
-  EXPECT_EQ(f.Comp<AudioSource>("Menu").playCount, 5);
+  EXPECT_EQ(f.t.Plays(f.Comp<AudioSource>("Menu")), 5);
 }
 
 TEST(DisplaySettings, ApplyPutsThemInForceStoresThemAndThePageShowsThem) {

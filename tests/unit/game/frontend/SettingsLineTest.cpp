@@ -243,7 +243,7 @@ TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
   m.ResDown();
   EXPECT_EQ(m.CurrentResolution, 1);
   EXPECT_EQ(f.Text("Page/Res").text, "1920x1080");
-  EXPECT_EQ(f.Comp<AudioSource>("Menu").playCount, 2);  // the click, each time
+  EXPECT_EQ(f.t.Plays(f.Comp<AudioSource>("Menu")), 2);  // the click, each time
 }
 
 TEST_F(Resolutions, NoModesLeaveTheChoiceAlone) {

@@ -199,8 +199,9 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
 }
 
 TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesStaySilent) {
-  test::TestEngine t;
-  t.engine().SetAudio(nullptr);
+  EngineBackends silent;
+  silent.audio = [](const BackendContext&) { return std::unique_ptr<IAudio>(); };
+  test::TestEngine t(1.0f / 60, "", silent);
   t.Open("Quiet", kScene);
   auto& beeper = *t.world().FindActive("Beeper")->GetComponent<AudioSource>();
   beeper.Play();

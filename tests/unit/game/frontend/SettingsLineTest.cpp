@@ -219,12 +219,15 @@ TEST(DisplayLineScale, ThePageStepsTheScaleDownAndRoundAndApplyStoresIt) {
 class Resolutions : public ::testing::Test {
  protected:
   void Open(std::vector<DisplayMode> modes) {
-    auto app = std::make_unique<test::ModesApp>();
-    app->modes = std::move(modes);
-    f.t.engine().SetApplication(std::move(app));
+    static_cast<test::ModesApp&>(f.app()).modes = std::move(modes);
     f.Open();
   }
-  test::MenuFixture f;
+  static EngineBackends WithModes() {
+    EngineBackends b;
+    b.app = [](const BackendContext&) { return std::make_unique<test::ModesApp>(); };
+    return b;
+  }
+  test::MenuFixture f{WithModes()};
 };
 
 TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {

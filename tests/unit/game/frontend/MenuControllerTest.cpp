@@ -301,7 +301,7 @@ TEST_F(Links, OpenTheirAddressesAndAreRecordedHeadless) {
   EXPECT_EQ(f.Text("One").text, "LOG");
   f.menu().LoadTwitter();
   f.menu().LoadSteam();
-  EXPECT_EQ(f.app().openedURLs(),
+  EXPECT_EQ(f.headlessApp().openedURLs(),
             (std::vector<std::string>{"https://example.com/a", "http://example.com/b"}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(Links, AnEmptyOrNonWebAddressHidesItsButton) {
   EXPECT_FALSE(Shown("Two"));
   f.menu().LoadTwitter();
   f.menu().LoadSteam();
-  EXPECT_TRUE(f.app().openedURLs().empty());
+  EXPECT_TRUE(f.headlessApp().openedURLs().empty());
 }
 
 TEST_F(Links, ADamagedFileHidesBothAndSaysWhy) {

@@ -47,7 +47,8 @@ std::vector<Waypoint> LoadWay() {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file);
   std::vector<Waypoint> way;
-  for (const auto& p : nlohmann::json::parse(in).at("way"))
+  const nlohmann::json route = nlohmann::json::parse(in);
+  for (const auto& p : route.at("way"))
     way.push_back({p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<int>()});
   return way;
 }

@@ -1,6 +1,7 @@
 // The cabin from the pilot's seat, on the real game scene: the depth gauge's needle moves
 // down its scale as the sub descends, every steering and camera control carries its label
-// where it sits, upright to the pilot and in sight, and the oxygen lamps show the level in the lamp for it.
+// where it sits, upright to the pilot and in sight, and the oxygen lamps show the level in the
+// lamp for it.
 #include "game/player/MyMouseLook.h"
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/OxIndicatorScript.h"

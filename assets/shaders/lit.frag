@@ -1,9 +1,10 @@
 precision mediump float;
 
-// The renderer builds one variant for each number of lights, 0 to 8, with or without fog (a
-// camera without fog), highlights (a material without gloss) and a main texture (a material
-// without one, which would read plain white): a variant leaves out only what would add
-// nothing, so every variant draws the same picture as the full program.
+// The renderer builds variants for a few numbers of lights up to 8 (a mesh lit by fewer gets
+// the next one up, its extra lights dark), with or without fog (a camera without fog),
+// highlights (a material without gloss) and a main texture (a material without one, which
+// would read plain white): a variant leaves out only what would add nothing, so every variant
+// draws the same picture as the full program.
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 8
 #endif

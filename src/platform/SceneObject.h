@@ -68,12 +68,13 @@ class SceneObject {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // The first T on this object or below it, switched-off objects included (a panel's text
+  // found before the panel is shown).
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
+  T* GetComponentInChildrenIncludingInactive() const {
     if (T* t = GetComponent<T>()) return t;
     for (SceneObject* c : children_)
-      if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = c->GetComponentInChildrenIncludingInactive<T>()) return t;
     return nullptr;
   }
 

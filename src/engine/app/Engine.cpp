@@ -99,7 +99,7 @@ void Engine::ShowSavingOff(const std::string& why) {
   try {
     SceneObject& notice = world_->Instantiate(TemplateRef{"SavingOffNotice"});
     world_->DontDestroyOnLoad(notice);
-    if (auto* text = notice.GetComponentInChildren<TextElement>(true))
+    if (auto* text = notice.GetComponentInChildrenIncludingInactive<TextElement>())
       text->text = "Progress and settings will not be saved: " + why + ".";
   } catch (const std::exception& e) {
     log_->Write(LogLevel::Error, std::string("the saving notice cannot be shown: ") + e.what());

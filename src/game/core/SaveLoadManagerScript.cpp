@@ -52,7 +52,8 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
                  std::string("checkpoint progress could not be saved: ") + e.what());
   }
   if (!CheckpointPrompt) return;
-  if (auto* text = CheckpointPrompt->object().GetComponentInChildren<TextElement>(true)) {
+  if (auto* text =
+          CheckpointPrompt->object().GetComponentInChildrenIncludingInactive<TextElement>()) {
     if (savedPromptText_.empty()) savedPromptText_ = text->text;
     text->text = saved ? savedPromptText_ : kNotSavedPrompt;
   }

@@ -53,7 +53,7 @@ void RemoteSoundScript::TriggerSound() {
 }
 
 AudioSource* RemoteSoundScript::CopySource() const {
-  return MyAud ? MyAud->GetComponentInChildren<AudioSource>(true) : nullptr;
+  return MyAud ? MyAud->GetComponentInChildrenIncludingInactive<AudioSource>() : nullptr;
 }
 
 }  // namespace hadal

@@ -30,7 +30,7 @@ std::vector<std::string> Listing(const std::string& dir) {
 std::string Notice(test::TestEngine& t) {
   SceneObject* o = t.world().FindIncludingInactive("SavingOffNotice");
   if (!o) return "";
-  auto* text = o->GetComponentInChildren<TextElement>(true);
+  auto* text = o->GetComponentInChildrenIncludingInactive<TextElement>();
   return text ? text->text : "";
 }
 

@@ -321,14 +321,6 @@ void GlRenderer::FindLights(const MeshRenderer& r, const glm::mat4& model, Light
   ChooseLights(center, radius, r.object().layer(), out);
 }
 
-bool GlRenderer::InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model) {
-  const float radius = MeshGenerator::BoundingRadius(r.mesh);
-  if (radius <= 0) return true;  // a terrain: large, and usually in view
-  const Vec3 s = r.transform().lossyScale();
-  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return frustum.MaySee(glm::vec3(model[3]), radius * scale);
-}
-
 const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   if (r.mesh == "terrain") {
     if (const Terrain* t = r.object().GetComponent<Terrain>()) {
@@ -361,11 +353,9 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
-  const Frustum frustum(viewProj);
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
-    if (!InView(frustum, *r, model)) continue;
     const bool lit = !m || m->shader == "lit";
     const float glossiness = m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f;
     Lights lights;

@@ -41,7 +41,6 @@ namespace hadal {
 
 class ILog;
 class Terrain;
-class Frustum;
 
 class GlRenderer : public IRenderer, public IRenderDiagnostics {
  public:
@@ -121,7 +120,6 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
-  static bool InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
   // Up to eight lights for an object on `layer` around `center`, the strongest first.
   void ChooseLights(const glm::vec3& center, float radius, int layer, Lights& out) const;

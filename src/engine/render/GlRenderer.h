@@ -84,9 +84,24 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   };
   struct EffectUniforms {
     GLint size, swirlAngle, swirlCenter, swirlRadius;
-    GLint vhs, time, noise, scanlines, bleed, roll;
-    GLint film, ditherLevels, grain, vignette;
+    GLint time, noise, scanlines, bleed, roll;
+    GLint ditherLevels, grain, vignette;
   };
+  // The effects program with just the effects in use (`effects.frag` names the bits).
+  struct EffectProgram {
+    std::unique_ptr<GlProgram> program;
+    EffectUniforms u{};
+  };
+  enum EffectBits : unsigned {
+    kSwirl = 1,
+    kTape = 2,
+    kBleed = 4,
+    kNoise = 8,
+    kFilm = 16,
+    kDither = 32,
+    kAllEffects = 63
+  };
+  EffectProgram& EffectsFor(unsigned bits);
   // The image effects one whole-screen pass applies.
   struct Effects {
     const ScreenSwirl* swirl = nullptr;
@@ -153,8 +168,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
   std::map<unsigned, MeshProgram> lit_, unlit_;
-  std::unique_ptr<GlProgram> effects_;
-  EffectUniforms effectUniforms_{};
+  std::map<unsigned, EffectProgram> effects_;
   std::array<std::unique_ptr<GlProgram>, 2> upscale_;  // without and with the colour offset
   unsigned passSerial_ = 0;
   std::unique_ptr<GlUiDrawer> ui_;

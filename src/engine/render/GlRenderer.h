@@ -101,7 +101,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
     kDither = 32,
     kAllEffects = 63
   };
-  EffectProgram& EffectsFor(unsigned bits);
+  EffectProgram& EffectsFor(unsigned bits);  // built when first used
+  static std::string EffectDefines(unsigned bits);
   // The image effects one whole-screen pass applies.
   struct Effects {
     const ScreenSwirl* swirl = nullptr;
@@ -133,6 +134,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   // Scales a picture up to the whole of `out`, each of its pixels a sharp-edged block, with the
   // tape look's colour offset `bleed` (a fraction of the width; 0 for none).
   void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
+  GlProgram& UpscaleProgram(bool bleed);  // built when first used
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
@@ -167,6 +169,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
+  static std::string LitDefines(int lights, int directional, int spot, Features f);
   std::map<unsigned, MeshProgram> lit_, unlit_;
   std::map<unsigned, EffectProgram> effects_;
   std::array<std::unique_ptr<GlProgram>, 2> upscale_;  // without and with the colour offset

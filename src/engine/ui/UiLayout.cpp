@@ -95,6 +95,20 @@ bool HasCanvasAbove(const SceneObject& o) {
   return false;
 }
 
+// The canvas's own rectangle (canvas units) and its units-to-pixels scale, without its tree.
+void CanvasFrame(const Canvas& canvas, Vec2 screen, UiRect& rect, float& scale) {
+  if (canvas.isWorldSpace()) {
+    const RectTransform* rt = canvas.object().GetComponent<RectTransform>();
+    const Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
+    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    scale = 1;
+  } else {
+    scale = canvas.ScaleFor(screen);
+    rect = {0, 0, screen.x / scale, screen.y / scale};
+  }
+}
+
 }  // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -119,15 +133,7 @@ UiCanvasLayout UiLayout::BuildCanvas(Canvas& canvas, Vec2 screen) {
   layout.canvas = &canvas;
   SceneObject& root = canvas.object();
   GroupState s = Apply(StateAbove(root), root);
-  if (canvas.isWorldSpace()) {
-    const RectTransform* rt = root.GetComponent<RectTransform>();
-    const Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
-    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-    layout.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  } else {
-    layout.scale = canvas.ScaleFor(screen);
-    layout.rect = {0, 0, screen.x / layout.scale, screen.y / layout.scale};
-  }
+  CanvasFrame(canvas, screen, layout.rect, layout.scale);
   UiNode self;
   self.object = &root;
   self.rect = layout.rect;
@@ -169,7 +175,10 @@ UiRect UiLayout::RectOf(const SceneObject& object, Vec2 screen) {
     const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
-  UiRect rect = BuildCanvas(*canvasObject->GetComponent<Canvas>(), screen).rect;
+  // Only the canvas's own rectangle is needed, not the layout of its whole tree.
+  UiRect rect;
+  float scale = 1;
+  CanvasFrame(*canvasObject->GetComponent<Canvas>(), screen, rect, scale);
   if (chain.size() == 1) return rect;
   // Walk down from the canvas: each step's rectangle is in its own frame, which is what its
   // child is placed in.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -84,14 +85,52 @@ class Component {
   std::shared_ptr<const char> life_ = std::make_shared<const char>('c');
 };
 
+// The steps a type has code for, so the world calls a type's frame, physics or end-of-frame
+// step only when it has one (most components have none of the three).
+enum StepBits : unsigned {
+  kHasFrameStep = 1u << 0,
+  kHasPhysicsStep = 1u << 1,
+  kHasEndOfFrameStep = 1u << 2,
+  kHasEveryStep = kHasFrameStep | kHasPhysicsStep | kHasEndOfFrameStep,
+};
+
+// Whether T (or a base between it and Component) has its own step: `&T::OnFrame` names the
+// nearest declaration, which is Component's own only when nobody replaced it. A step declared
+// out of reach (private or protected) or overloaded was declared again, so it counts as its own.
+template <class T>
+constexpr unsigned StepBitsOf() {
+  using NoStep = void (Component::*)();
+  unsigned bits = 0;
+  if constexpr (requires { &T::OnFrame; }) {
+    if (!std::is_same_v<decltype(&T::OnFrame), NoStep>) bits |= kHasFrameStep;
+  } else {
+    bits |= kHasFrameStep;
+  }
+  if constexpr (requires { &T::OnPhysicsStep; }) {
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), NoStep>) bits |= kHasPhysicsStep;
+  } else {
+    bits |= kHasPhysicsStep;
+  }
+  if constexpr (requires { &T::OnEndOfFrame; }) {
+    if (!std::is_same_v<decltype(&T::OnEndOfFrame), NoStep>) bits |= kHasEndOfFrameStep;
+  } else {
+    bits |= kHasEndOfFrameStep;
+  }
+  return bits;
+}
+
 // The declared face of one component type: its name, fields and operations, and a factory.
 class ComponentType : public TypeDesc {
  public:
   ComponentType(std::string name, std::type_index type,
                 std::function<std::unique_ptr<Component>()> create,
                 std::function<bool(const Component&)> isA,
-                std::function<void(DeclaredMembers&)> declare)
-      : name_(std::move(name)), type_(type), create_(std::move(create)), isA_(std::move(isA)) {
+                std::function<void(DeclaredMembers&)> declare, unsigned steps = kHasEveryStep)
+      : name_(std::move(name)),
+        type_(type),
+        create_(std::move(create)),
+        isA_(std::move(isA)),
+        steps_(steps) {
     declare(members_);
   }
 
@@ -105,6 +144,8 @@ class ComponentType : public TypeDesc {
   // True when the component is of this type or of a type derived from it.
   bool matches(const Component& c) const { return isA_(c); }
   const DeclaredMembers& members() const { return members_; }
+  // StepBits: which of the per-frame steps this type has code for.
+  unsigned steps() const { return steps_; }
 
  private:
   std::string name_;
@@ -112,6 +153,7 @@ class ComponentType : public TypeDesc {
   std::function<std::unique_ptr<Component>()> create_;
   std::function<bool(const Component&)> isA_;
   DeclaredMembers members_;
+  unsigned steps_;
 };
 
 class ComponentRegistry {
@@ -142,7 +184,8 @@ const ComponentType& ComponentTypeOf() {
         [](DeclaredMembers& m) {
           Declaration<T> d(m);
           T::Declare(d);
-        });
+        },
+        StepBitsOf<T>());
     const ComponentType* raw = t.get();
     ComponentRegistry::Instance().add(std::move(t));
     return raw;

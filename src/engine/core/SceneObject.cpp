@@ -86,6 +86,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   c->order_ = world_->nextOrder_++;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  world_->NoteAdded(ref);
   if (!staged_ && activeInHierarchy_) world_->Activate(*this);
   return ref;
 }

@@ -52,6 +52,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Moved();  // the world pose is now worked out from the new parent
   if (keepWorldPose) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

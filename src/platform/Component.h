@@ -30,6 +30,10 @@ struct Services;
 struct Collision;
 class ComponentType;
 
+class Component;
+template <class T>
+T* ComponentCast(Component* c);
+
 class Component {
  public:
   Component() = default;
@@ -74,7 +78,12 @@ class Component {
   friend class World;
   friend class SceneObject;
   friend std::pair<std::uint64_t, std::uint64_t> SceneOrderOf(const Component& c);
+  template <class T>
+  friend T* ComponentCast(Component* c);
   SceneObject* object_ = nullptr;
+  // Its own declared type, once it is on an object; null for a class made from a declared one
+  // without a declaration of its own, whose type() is its base's.
+  const ComponentType* exactType_ = nullptr;
   std::uint64_t order_ = 0;  // when it was added, for lists kept in scene order
   bool enabled_ = true;
   bool created_ = false;
@@ -146,6 +155,12 @@ class ComponentType : public TypeDesc {
   const DeclaredMembers& members() const { return members_; }
   // StepBits: which of the per-frame steps this type has code for.
   unsigned steps() const { return steps_; }
+  // Whether a component whose most derived class is this type is a T (a class or an
+  // interface). Worked out by one dynamic_cast per T and kept, so the look-ups by type that
+  // run every frame compare a few pointers instead of walking the class tree. The world and
+  // its components live on one thread.
+  template <class T>
+  bool IsA(const Component& c) const;
 
  private:
   std::string name_;
@@ -154,7 +169,32 @@ class ComponentType : public TypeDesc {
   std::function<bool(const Component&)> isA_;
   DeclaredMembers members_;
   unsigned steps_;
+  mutable std::vector<std::pair<const void*, bool>> kinds_;  // (a T's key, is a T)
 };
+
+// One address per class or interface, as the key of ComponentType::IsA's answers.
+template <class T>
+inline constexpr char kKindKey = 0;
+
+template <class T>
+bool ComponentType::IsA(const Component& c) const {
+  const void* key = &kKindKey<std::remove_cv_t<T>>;
+  for (const auto& [k, yes] : kinds_)
+    if (k == key) return yes;
+  const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+  kinds_.emplace_back(key, yes);
+  return yes;
+}
+
+// dynamic_cast<T*>(c), answered from the component's type where it can be.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (const ComponentType* exact = c->exactType_) {
+    if (!exact->IsA<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
+  }
+  return dynamic_cast<T*>(c);
+}
 
 class ComponentRegistry {
  public:

@@ -176,6 +176,7 @@ void World::NoteAdded(Component& c) {
   // whose steps may not be its own: such a component is visited at every step.
   const ComponentType& type = c.type();
   const bool own = std::type_index(typeid(c)) == type.typeIndex();
+  c.exactType_ = own ? &type : nullptr;
   steps_->Add(c, own ? type.steps() : kHasEveryStep);
 }
 

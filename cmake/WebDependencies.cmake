@@ -55,6 +55,7 @@ function(hadal_web_programs)
       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
       "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
       "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@${fonts}/DejaVuSansMono.ttf"
+      "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
       "SHELL:--exclude-file *.md"
       -sEXPORTED_RUNTIME_METHODS=[callMain,FS])
     set_property(TARGET ${page} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)

@@ -2,8 +2,9 @@ precision mediump float;
 
 // The camera image effects in one pass: the swirl moves where the picture is read, the video
 // tape look changes what is read there, and the film look (vignette, grain, ordered dithering)
-// finishes the colour. Any of them may be off. The picture may be smaller than the output
-// (the render scale); grain, dither cells and scan lines follow the picture's own pixels.
+// finishes the colour. Any of them may be off. The output is the picture's own size, so grain,
+// dither cells and scan lines fall on its pixels; at a lower render scale the renderer scales
+// the finished picture up afterwards, each pixel a sharp block.
 
 in vec2 v_uv;
 

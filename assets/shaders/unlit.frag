@@ -1,12 +1,20 @@
 precision mediump float;
 
-// Built with and without fog (FOG 0 for a camera without it) and a main texture (MAIN_TEXTURE 0
-// for a material without one, which would read plain white): the same picture either way.
+// Built with and without fog (FOG 0 for a camera without it), a main texture (MAIN_TEXTURE 0
+// for a material without one, which would read plain white), a glow map (EMISSION_MAP 0 for a
+// material without one) and the exposure shoulder (EXPOSURE 0 for a camera that clips at
+// white): the same picture either way.
 #ifndef FOG
 #define FOG 1
 #endif
 #ifndef MAIN_TEXTURE
 #define MAIN_TEXTURE 1
+#endif
+#ifndef EMISSION_MAP
+#define EMISSION_MAP 1
+#endif
+#ifndef EXPOSURE
+#define EXPOSURE 1
 #endif
 
 in vec3 v_worldPos;
@@ -17,7 +25,6 @@ in vec4 v_color;
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform sampler2D u_emissionMap;
-uniform int u_hasEmissionMap;
 uniform vec3 u_emissionColor;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
@@ -33,9 +40,13 @@ void main() {
   vec4 albedo = u_color * v_color;
 #endif
   vec3 emission = u_emissionColor;
-  if (u_hasEmissionMap == 1) emission *= texture(u_emissionMap, v_uv).rgb;
+#if EMISSION_MAP
+  emission *= texture(u_emissionMap, v_uv).rgb;
+#endif
   vec3 color = albedo.rgb + emission;
-  if (u_exposure > 0.0) color = vec3(1.0) - exp(-color * u_exposure);
+#if EXPOSURE
+  color = vec3(1.0) - exp(-color * u_exposure);
+#endif
 #if FOG
   float fogDepth = u_fogDensity * length(u_cameraPos - v_worldPos);
   float fog = exp(-fogDepth * fogDepth);

@@ -23,7 +23,6 @@ script's own frame time; the model plays the same frames.
 import json
 import math
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -97,13 +96,9 @@ class Route:
             t = component(o, "TeleportTriggerScript")
             if t:
                 self.teleports.append((path, (at[0], at[2]), box, o, tuple(t["TeleportCoors"])))
-        # The way a careful pilot takes between the nodes, as the route's own test walks it.
-        with open(os.path.join(HERE, "..", "unit", "game", "mission", "SurveyRouteTest.cpp")) as f:
-            text = f.read()
-        way = text[text.index("kWay = {"):]
-        way = way[: way.index("};")]
-        self.way = [(float(x), float(z), int(n))
-                    for x, z, n in re.findall(r"\{\s*([-\d.]+),\s*([-\d.]+),\s*(\d+)\s*\}", way)]
+        # The way a careful pilot takes between the nodes: the file the route's own test walks.
+        with open(os.path.join(HERE, "..", "fixtures", "survey-route.json")) as f:
+            self.way = [(float(x), float(z), int(n)) for x, z, n in json.load(f)["way"]]
         self.checkpoint_boxes = {}
         for path, at, o in objects(outside, path=root):
             if component(o, "CheckpointTriggerScript"):

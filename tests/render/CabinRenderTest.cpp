@@ -1,9 +1,11 @@
 // The cabin from the pilot's seat, on the real game scene: the depth gauge's needle moves
 // down its scale as the sub descends, every steering and camera control carries its label
-// where it sits, and the oxygen lamps show the level in the lamp for it.
+// where it sits, upright to the pilot and in sight, and the oxygen lamps show the level in the
+// lamp for it.
 #include "game/player/MyMouseLook.h"
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/OxIndicatorScript.h"
+#include "platform/Physics.h"
 #include "platform/ui/UIGroup.h"
 #include "support/RenderFixture.h"
 
@@ -107,6 +109,28 @@ TEST_P(CabinLabels, EveryControlCarriesItsLabel) {
   // Between the labels the plate is left as it is: they are texts, not a slab.
   const auto [px, py] = PixelOf(GetParam().plate);
   EXPECT_LT(Changed(labelled, bare, px, py + 30, 3), 3);
+}
+
+// Seen from the seat, each label lies across the view as a line of print does (not slanted
+// along the desk's edges), and no button stands between the eye and it.
+TEST_P(CabinLabels, ReadUprightFromTheSeatWithNoButtonInFront) {
+  LookAt(GetParam().plate);
+  Shot(2);
+  IPhysics* physics = t.engine().services().physics;
+  ASSERT_NE(physics, nullptr);
+  const Vec3 eye = world().FindActive("PlayerCamera")->transform().position();
+  for (const char* label : GetParam().labels) {
+    const std::string path = std::string(GetParam().canvas) + "/" + label;
+    const Transform& at = Object(path).transform();
+    const Vec2 a = ScreenOf("PlayerCamera", at.position());
+    const Vec2 b = ScreenOf("PlayerCamera", at.TransformPoint({100, 0, 0}));
+    const float slant = std::atan2(std::fabs(b.y - a.y), std::fabs(b.x - a.x)) * 57.2958f;
+    EXPECT_LT(slant, 15.0f) << path << " slants across the view";
+    const Vec3 to = at.position() - eye;
+    const auto hit = physics->Raycast(eye, to / to.length(), to.length(), LayerMask::Of({11}),
+                                      QueryTriggers::Ignore);
+    EXPECT_FALSE(hit) << path << " is behind " << (hit ? hit->object->path() : "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desk, CabinLabels,

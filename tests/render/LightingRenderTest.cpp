@@ -1,6 +1,7 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
-// fog swallows what is far, an emissive surface reads in a dark room, and the programs
-// without fog or highlights draw what the full program draws where those add nothing.
+// lights of every kind light one object each as their kind does, fog swallows what is far, an
+// emissive surface reads in a dark room, and the programs without fog or highlights draw what the
+// full program draws where those add nothing.
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -86,6 +87,26 @@ TEST_F(LightingTest, FogSwallowsWhatIsFar) {
   world().FindActive("Cam")->GetComponent<Camera>()->fogDensity = 0.3f;  // the wall is 3 away
   const int foggy = WallBrightness(Shot());
   EXPECT_NEAR(foggy, clear * std::exp(-0.81f), 4);
+}
+
+// Lights of different kinds on one object: the program takes them by kind (directional, then
+// spots, then points), whatever order their strength puts them in, and each lights only as its
+// own kind does: a spot turned away adds nothing, turned to the wall it adds light.
+TEST_F(LightingTest, LightsOfEveryKindOnOneObjectEachLightAsTheirKindDoes) {
+  L(0).lightType = LightType::Directional;  // shines along +z, onto the wall
+  L(2).lightType = LightType::Spot;
+  L(2).spotAngle = 150;
+  L(2).transform().setEulerAngles({0, 180, 0});  // away from the wall
+  L(0).setEnabled(true);
+  const int directional = WallBrightness(Shot());
+  EXPECT_GT(directional, 5);
+  L(1).setEnabled(true);  // a point light, as strong as the spot and before it in the scene
+  const int withPoint = WallBrightness(Shot());
+  EXPECT_GT(withPoint, directional + 2);
+  L(2).setEnabled(true);
+  EXPECT_NEAR(WallBrightness(Shot()), withPoint, 1) << "a spot turned away lights the wall";
+  L(2).transform().setEulerAngles({0, 0, 0});
+  EXPECT_GT(WallBrightness(Shot()), withPoint + 2) << "a spot turned to the wall adds nothing";
 }
 
 // A camera without fog and a matte material get programs that leave fog and highlights out;

@@ -21,7 +21,9 @@ constexpr std::array<const char*, 4> kFontDirs{"/usr/share/fonts/truetype/dejavu
                                                "/usr/local/share/fonts"};
 
 const char* FileName(const std::string& face) {
-  return face == "mono" ? "DejaVuSansMono.ttf" : "DejaVuSans.ttf";
+  if (face == "mono") return "DejaVuSansMono.ttf";
+  if (face == "sans-bold") return "DejaVuSans-Bold.ttf";
+  return "DejaVuSans.ttf";
 }
 
 }  // namespace

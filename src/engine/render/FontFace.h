@@ -1,5 +1,5 @@
-// A TrueType face read with stb_truetype: the two DejaVu faces the game uses, "sans" and
-// "mono", found where Debian's fonts-dejavu-core puts them. Metrics are in em units scaled to
+// A TrueType face read with stb_truetype: the DejaVu faces the game uses, "sans", "sans-bold"
+// and "mono", found where Debian's fonts-dejavu-core puts them. Metrics are in em units scaled to
 // a font size (the size of the em, as text sizes are given).
 #pragma once
 
@@ -20,7 +20,7 @@ class FontFace {
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
-  // The file of a face ("sans", "mono"), or "" when it cannot be found.
+  // The file of a face ("sans", "sans-bold", "mono"), or "" when it cannot be found.
   static std::string FindFile(const std::string& face);
 
   float Scale(float size) const;  // em units to size

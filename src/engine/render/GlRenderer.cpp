@@ -51,10 +51,15 @@ std::size_t TerrainSignature(const Terrain& t) {
   return h;
 }
 
+std::string Define(const char* name, int value) {
+  return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+}
+
 }  // namespace
 
 struct GlRenderer::Lights {
   int count = 0;
+  int directional = 0, spot = 0;  // of `count`: the first are directional, then the spots
   std::array<glm::vec4, kMaxLights> pos{};
   std::array<glm::vec3, kMaxLights> dir{}, color{}, cone{};
 };
@@ -65,10 +70,10 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
   // Every branch of the mesh shaders is built once here, so a shader error shows at start.
-  Lit(kMaxLights, {});
-  Lit(0, {false, false, false});
+  Lit({kMaxLights, 1, 1}, {});
+  Lit({0, 0, 0}, {false, false, false, false, false});
   Unlit({});
-  Unlit({false, false, false});
+  Unlit({false, false, false, false, false});
   effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
   effects_->Use();
   effects_->Set("u_image", 0);
@@ -77,6 +82,13 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
                      at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
                      at("u_bleed"), at("u_roll"),       at("u_film"),        at("u_ditherLevels"),
                      at("u_grain"), at("u_vignette")};
+  for (bool bleed : {false, true}) {
+    auto& p = upscale_[bleed ? 1 : 0];
+    p = std::make_unique<GlProgram>(dir, "post.vert", "upscale.frag", context_,
+                                    Define("BLEED", bleed));
+    p->Use();
+    p->Set("u_image", 0);
+  }
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
@@ -96,34 +108,38 @@ GlRenderer::MeshProgram& GlRenderer::Build(MeshProgram& slot, const char* fragme
   p.Set("u_mainTex", 0);
   p.Set("u_emissionMap", 1);
   auto at = [&p](const char* name) { return p.Location(name); };
-  slot.u = {at("u_model"),     at("u_viewProj"),      at("u_normalMatrix"),   at("u_tiling"),
-            at("u_color"),     at("u_emissionColor"), at("u_hasEmissionMap"), at("u_glossiness"),
-            at("u_cameraPos"), at("u_fogColor"),      at("u_fogDensity"),     at("u_ambient"),
-            at("u_exposure"),  at("u_lightPos"),      at("u_lightDir"),       at("u_lightColor"),
-            at("u_lightCone")};
+  slot.u = {at("u_model"),    at("u_viewProj"),      at("u_normalMatrix"), at("u_tiling"),
+            at("u_color"),    at("u_emissionColor"), at("u_glossiness"),   at("u_cameraPos"),
+            at("u_fogColor"), at("u_fogDensity"),    at("u_ambient"),      at("u_exposure"),
+            at("u_lightPos"), at("u_lightDir"),      at("u_lightColor"),   at("u_lightCone")};
   return slot;
 }
 
-namespace {
-
-std::string Define(const char* name, bool on) {
-  return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+unsigned GlRenderer::FeatureBits(Features f) {
+  return (f.fog ? 1u : 0u) | (f.specular ? 2u : 0u) | (f.mainTexture ? 4u : 0u) |
+         (f.emissionMap ? 8u : 0u) | (f.exposure ? 16u : 0u);
 }
 
-}  // namespace
+std::string GlRenderer::FeatureDefines(Features f) {
+  return Define("FOG", f.fog) + Define("SPECULAR", f.specular) +
+         Define("MAIN_TEXTURE", f.mainTexture) + Define("EMISSION_MAP", f.emissionMap) +
+         Define("EXPOSURE", f.exposure);
+}
 
-GlRenderer::MeshProgram& GlRenderer::Lit(int lights, Features f) {
-  const int n = std::clamp(lights, 0, kMaxLights);
-  const int index = n * 8 + (f.fog ? 4 : 0) + (f.specular ? 2 : 0) + (f.mainTexture ? 1 : 0);
-  return Build(lit_[static_cast<std::size_t>(index)], "lit.frag",
-               "#define LIGHT_COUNT " + std::to_string(n) + "\n" + Define("FOG", f.fog) +
-                   Define("SPECULAR", f.specular) + Define("MAIN_TEXTURE", f.mainTexture));
+GlRenderer::MeshProgram& GlRenderer::Lit(LightKinds lights, Features f) {
+  const int n = std::clamp(lights.count, 0, kMaxLights);
+  const int directional = std::clamp(lights.directional, 0, n);
+  const int spot = std::clamp(lights.spot, 0, n - directional);
+  const unsigned key = FeatureBits(f) | static_cast<unsigned>(n) << 8 |
+                       static_cast<unsigned>(directional) << 12 | static_cast<unsigned>(spot) << 16;
+  return Build(lit_[key], "lit.frag",
+               Define("LIGHT_COUNT", n) + Define("DIRECTIONAL_LIGHTS", directional) +
+                   Define("SPOT_LIGHTS", spot) + FeatureDefines(f));
 }
 
 GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
-  const int index = (f.fog ? 2 : 0) + (f.mainTexture ? 1 : 0);
-  return Build(unlit_[static_cast<std::size_t>(index)], "unlit.frag",
-               Define("FOG", f.fog) + Define("MAIN_TEXTURE", f.mainTexture));
+  f.specular = false;  // nothing to be glossy under
+  return Build(unlit_[FeatureBits(f)], "unlit.frag", FeatureDefines(f));
 }
 
 void GlRenderer::Render(World& world) {
@@ -210,7 +226,26 @@ void GlRenderer::DrawScreenCameras(const std::vector<const CameraPass*>& passes)
     DrawScene(*p, view_->surface(), first);
     first = false;
   }
-  ApplyEffects(effects, *view_, screen_);
+  const bool scaled = width != screen_.width || height != screen_.height;
+  if (!scaled) {
+    ApplyEffects(effects, *view_, screen_);
+    return;
+  }
+  if (!anyEffect) {
+    Upscale(*view_, screen_, 0);
+    return;
+  }
+  // The effects once for each picture pixel, then a plain copy of each into its block: a
+  // quarter of the shading at half scale, and the same picture, since grain, dither cells and
+  // scan lines follow the picture's pixels. The tape's colour offset, less than a picture
+  // pixel, is left to the copy.
+  if (!finished_) {
+    finished_ = std::make_unique<GlTarget>(context_, width, height);
+  } else {
+    finished_->Resize(width, height);
+  }
+  ApplyEffects(effects, *view_, finished_->surface(), true);
+  Upscale(*finished_, screen_, effects.vhs ? effects.vhs->bleed : 0);
 }
 
 void GlRenderer::DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor) {
@@ -252,13 +287,22 @@ void GlRenderer::ChooseLights(const glm::vec3& center, float radius, int layer, 
   std::stable_sort(scored.begin(), scored.end(),
                    [](const Scored& a, const Scored& b) { return a.score > b.score; });
   out.count = static_cast<int>(std::min<std::size_t>(scored.size(), kMaxLights));
+  // The strongest eight, then in the order the lit program takes their kinds: directional,
+  // spot, point.
+  auto rank = [](LightType t) {
+    return t == LightType::Directional ? 0 : t == LightType::Spot ? 1 : 2;
+  };
+  std::stable_sort(scored.begin(), scored.begin() + out.count,
+                   [&rank](const Scored& a, const Scored& b) {
+                     return rank(a.light->lightType) < rank(b.light->lightType);
+                   });
+  out.directional = out.spot = 0;
   constexpr float kDeg = 3.14159265f / 180.0f;
   for (int i = 0; i < out.count; ++i) {
     const Light& l = *scored[static_cast<std::size_t>(i)].light;
-    const float type = l.lightType == LightType::Point  ? 0.0f
-                       : l.lightType == LightType::Spot ? 1.0f
-                                                        : 2.0f;
-    out.pos[i] = glm::vec4(ToGlm(l.transform().position()), type);
+    if (l.lightType == LightType::Directional) ++out.directional;
+    if (l.lightType == LightType::Spot) ++out.spot;
+    out.pos[i] = glm::vec4(ToGlm(l.transform().position()), 1);
     out.dir[i] = ToGlm(l.transform().forward());
     out.color[i] = Rgb(l.color) * l.intensity;
     out.cone[i] = {l.range, std::cos(l.spotAngle * 0.5f * kDeg),
@@ -327,8 +371,11 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     Lights lights;
     if (lit) FindLights(*r, model, lights);
     const Texture mainTexture = m ? m->GetTexture("_MainTex") : Texture();
-    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture)};
-    MeshProgram& mp = lit ? Lit(lights.count, features) : Unlit(features);
+    const bool glowMap = m && m->HasTexture("_EmissionMap");
+    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture), glowMap,
+                            cam.exposure > 0};
+    MeshProgram& mp =
+        lit ? Lit({lights.count, lights.directional, lights.spot}, features) : Unlit(features);
     const MeshUniforms& u = mp.u;
     mp.program->Use();
     if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
@@ -350,18 +397,17 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     glUniform1f(u.glossiness, glossiness);
     const float tiling = m ? m->GetFloat("_Tiling", 1) : 1.0f;
     glUniform2f(u.tiling, tiling, m ? m->GetFloat("_TilingV", tiling) : tiling);
-    const bool glowMap = m && m->HasTexture("_EmissionMap");
     const glm::vec3 emission =
         Rgb(m ? m->GetColor("_EmissionColor", glowMap ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1})
               : Color{0, 0, 0, 1});
     glUniform3fv(u.emissionColor, 1, &emission[0]);
-    glUniform1i(u.hasEmissionMap, glowMap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Resolve(mainTexture));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D,
-                  textures_->Resolve(glowMap ? m->GetTexture("_EmissionMap") : Texture()));
-    glActiveTexture(GL_TEXTURE0);
+    if (glowMap) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m->GetTexture("_EmissionMap")));
+      glActiveTexture(GL_TEXTURE0);
+    }
     if (lit && lights.count > 0) {
       glUniform4fv(u.lightPos, lights.count, &lights.pos[0][0]);
       glUniform3fv(u.lightDir, lights.count, &lights.dir[0][0]);
@@ -415,8 +461,8 @@ void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& view
   }
 }
 
-void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source,
-                              const GlSurface& out) {
+void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, const GlSurface& out,
+                              bool beforeUpscale) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -434,7 +480,7 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source,
   if (vhs) {
     glUniform1f(u.noise, vhs->noise);
     glUniform1f(u.scanlines, Clamp01(vhs->scanlines));
-    glUniform1f(u.bleed, vhs->bleed);
+    glUniform1f(u.bleed, beforeUpscale ? 0.0f : vhs->bleed);
     glUniform1f(u.roll, vhs->roll);
   }
   const FilmLook* film = effects.film;
@@ -446,12 +492,29 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source,
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());
-  // Scaled up, every picture pixel becomes a sharp-edged block; at the same size the two
-  // filters read the same.
-  const bool scaled = source.width() != out.width || source.height() != out.height;
-  const GLint filter = scaled ? GL_NEAREST : GL_LINEAR;
+  // The picture and the output are the same size. On the screen (or a render target) the tape
+  // look's offsets of part of a pixel blend two neighbours; before the scaling up, each reads
+  // whole picture pixels, which the upscaled picture shows as sharp blocks.
+  const GLint filter = beforeUpscale ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindVertexArray(emptyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Upscale(const GlTarget& source, const GlSurface& out, float bleed) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  out.Bind();
+  GlProgram& p = *upscale_[bleed != 0 ? 1 : 0];
+  p.Use();
+  if (bleed != 0) p.Set("u_bleed", bleed);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindVertexArray(emptyVao_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_DEPTH_TEST);

@@ -2,17 +2,19 @@
 // it draws the plan every backend shares: cameras with render targets into their targets, then
 // the screen cameras, then the screen-space UI. The screen cameras draw straight into the
 // window's back buffer when they are at full scale and no image effect changes the picture;
-// otherwise they draw together into one view image at the render scale, which a single
-// whole-screen pass scales up (nearest pixel: a coarse, low-fidelity picture, and the cheapest
-// filter) while it applies the swirl, the tape look and the film look. The UI is drawn after
-// that pass at the screen's own size, so text and panels stay sharp at any render scale. The
-// window shows the back buffer at its swap; a screenshot draws the frame again and reads it
-// before any swap.
+// otherwise they draw together into one view image at the render scale, which a whole-screen
+// pass scales up (nearest pixel: a coarse, low-fidelity picture, and the cheapest filter) after the
+// swirl, the tape look and the film look are applied at the picture's own size (grain, dither cells
+// and scan lines follow its pixels anyway). The UI is drawn after that pass at the screen's own
+// size, so text and panels stay sharp at any render scale. The window shows the back buffer at its
+// swap; a screenshot draws the frame again and reads it before any swap.
 //
-// On a software rasterizer nearly all of a frame is spent shading pixels, so the renderer
-// never shades one for nothing: no whole-screen copy, no effect pass that changes nothing, and
-// the lit and unlit programs come in variants without fog (camera without fog) and without
-// highlights (material with no gloss), each built when first drawn with.
+// On a software rasterizer nearly all of a frame is spent shading pixels (the rasterizer's
+// threads run the fragment programs; the calling thread's draw calls are a few per cent), so
+// the renderer never shades one for nothing: no whole-screen copy, no effect pass that changes
+// nothing, effects worked out once for each picture pixel rather than for each screen pixel,
+// and the lit and unlit programs come in variants that leave out what a camera, a material or
+// the lights at hand do not need, each built when first drawn with.
 //
 // Needs a current GL context for its whole life; the window owns that context.
 #pragma once
@@ -72,7 +74,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   // The uniforms of the mesh programs, looked up once when the program is built.
   struct MeshUniforms {
     GLint model, viewProj, normalMatrix, tiling;
-    GLint color, emissionColor, hasEmissionMap, glossiness;
+    GLint color, emissionColor, glossiness;
     GLint cameraPos, fogColor, fogDensity, ambient, exposure;
     GLint lightPos, lightDir, lightColor, lightCone;
   };
@@ -110,7 +112,13 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   void DrawParticles(const CameraPass& pass, const glm::mat4& viewProj, const glm::mat4& view);
   void DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
                          float pixelHeight);
-  void ApplyEffects(const Effects& effects, const GlTarget& source, const GlSurface& out);
+  // The effects from `source` into `out`, of the same size. `beforeUpscale`: the picture is
+  // scaled up next, which applies the tape's colour offset on the screen's pixels.
+  void ApplyEffects(const Effects& effects, const GlTarget& source, const GlSurface& out,
+                    bool beforeUpscale = false);
+  // Scales a picture up to the whole of `out`, each of its pixels a sharp-edged block, with the
+  // tape look's colour offset `bleed` (a fraction of the width; 0 for none).
+  void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
   static bool InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model);
@@ -129,24 +137,36 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
     bool fog = true;
     bool specular = true;
     bool mainTexture = true;
+    bool emissionMap = true;
+    bool exposure = true;
   };
-  // The lit program for each number of lights and set of features, and the unlit one (which
-  // has no highlights); each built when first needed.
-  MeshProgram& Lit(int lights, Features f);
+  // The kinds of the lights a lit program takes, in the order it takes them: directional
+  // lights, then spots, then point lights.
+  struct LightKinds {
+    int count = 0;
+    int directional = 0;
+    int spot = 0;
+  };
+  // The lit program for each set of lights and features, and the unlit one (which has no
+  // lights and no highlights); each built when first needed.
+  MeshProgram& Lit(LightKinds lights, Features f);
   MeshProgram& Unlit(Features f);
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
-  std::array<MeshProgram, 9 * 8> lit_;
-  std::array<MeshProgram, 4> unlit_;
+  static unsigned FeatureBits(Features f);
+  static std::string FeatureDefines(Features f);
+  std::map<unsigned, MeshProgram> lit_, unlit_;
   std::unique_ptr<GlProgram> effects_;
   EffectUniforms effectUniforms_{};
+  std::array<std::unique_ptr<GlProgram>, 2> upscale_;  // without and with the colour offset
   unsigned passSerial_ = 0;
   std::unique_ptr<GlUiDrawer> ui_;
   std::map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::map<const Terrain*, TerrainMesh> terrains_;
   GlSurface screen_;
   bool drawnOnce_ = false;
-  std::unique_ptr<GlTarget> scratch_;  // a render target's picture before its effects
-  std::unique_ptr<GlTarget> view_;     // the screen cameras' picture at the render scale
+  std::unique_ptr<GlTarget> scratch_;   // a render target's picture before its effects
+  std::unique_ptr<GlTarget> view_;      // the screen cameras' picture at the render scale
+  std::unique_ptr<GlTarget> finished_;  // that picture with its effects, before it is scaled up
   float renderScale_ = kDefaultRenderScale;
   GlObject emptyVao_;
   FrameReport report_;

@@ -364,12 +364,60 @@ Image8 CompassFace() {
   });
 }
 
+// The outside, under the external camera's light: a few small tiles, so the picture stays
+// cheap to draw on a software rasterizer.
+
+// Dark volcanic rock: lumps, hairline cracks where a noise crosses its middle, pale specks.
+Image8 Basalt() {
+  const Fractal lumps(3, 3, 4, 101), cracks(5, 5, 3, 103);
+  const Noise specks(64, 64, 107), grain(32, 32, 109);
+  return Paint(128, 128, [&](float u, float v, int, int) {
+    Rgbf c = Scale(Rgbf{0.8f, 0.8f, 0.78f}, 0.45f + 0.75f * lumps(u, v));
+    const float crack = std::fabs(cracks(u, v) - 0.5f);
+    c = Scale(c, 0.25f + 0.75f * SmoothStep(0.0f, 0.05f, crack));
+    if (specks(u, v) > 0.9f) c = Mix(c, Rgbf{0.95f, 0.93f, 0.85f}, 0.45f);
+    return Scale(c, 0.9f + 0.2f * grain(u, v));
+  });
+}
+
+// Sediment: soft mottling, low ripples the current left (a whole number of them, so the tile
+// wraps), dark pebbles and pale grit of shells.
+Image8 Silt() {
+  constexpr float kPi = 3.14159265f;
+  const Fractal mottle(4, 4, 4, 113);
+  const Noise wobble(2, 4, 127), pebbles(32, 32, 131), grain(64, 64, 137);
+  return Paint(128, 128, [&](float u, float v, int, int) {
+    Rgbf c = Scale(Rgbf{0.86f, 0.84f, 0.79f}, 0.55f + 0.6f * mottle(u, v));
+    c = Scale(c, 1.0f + 0.15f * std::sin(2 * kPi * (6 * v + 0.8f * wobble(u, v))));
+    const float p = pebbles(u, v);
+    if (p > 0.82f) c = Scale(c, 0.4f);
+    if (p < 0.12f) c = Mix(c, Rgbf{1.0f, 0.97f, 0.9f}, 0.5f);
+    return Scale(c, 0.92f + 0.16f * grain(u, v));
+  });
+}
+
+// A wreck's steel after years on the floor: rust blooming and running down, pale growth
+// crusting over it, and the plates' welded seams.
+Image8 Corroded() {
+  const Fractal blotch(4, 4, 4, 139), streak(16, 2, 3, 149), growth(8, 8, 3, 151);
+  const Noise grain(32, 32, 157);
+  return Paint(128, 128, [&](float u, float v, int, int y) {
+    const float b = blotch(u, v);
+    const float rust = SmoothStep(0.42f, 0.7f, 0.6f * b + 0.4f * streak(u, v));
+    Rgbf c = Mix(Scale(Rgbf{0.5f, 0.48f, 0.45f}, 0.8f + 0.3f * b), Rgbf{0.56f, 0.3f, 0.15f},
+                 0.75f * rust);
+    c = Mix(c, Rgbf{0.8f, 0.78f, 0.68f}, 0.7f * SmoothStep(0.68f, 0.78f, growth(u, v)));
+    if (y == 0 || y == 127 || y == 63 || y == 64) c = Scale(c, 0.45f);
+    return Scale(c, 0.85f + 0.3f * grain(u, v));
+  });
+}
+
 struct Entry {
   const char* name;
   Image8 (*make)();
 };
 
-constexpr std::array<Entry, 11> kEntries{{{"hull_plate", HullPlate},
+constexpr std::array<Entry, 14> kEntries{{{"hull_plate", HullPlate},
                                           {"painted_steel", PaintedSteel},
                                           {"rust_streaks", RustStreaks},
                                           {"tread_plate", TreadPlate},
@@ -379,7 +427,10 @@ constexpr std::array<Entry, 11> kEntries{{{"hull_plate", HullPlate},
                                           {"lamp_lens", LampLens},
                                           {"placard", Placard},
                                           {"depth_scale", DepthScale},
-                                          {"compass_face", CompassFace}}};
+                                          {"compass_face", CompassFace},
+                                          {"basalt", Basalt},
+                                          {"silt", Silt},
+                                          {"corroded", Corroded}}};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The cabin's surfaces, painted in code at start-up so the game ships no image files: each
+// The cabin's surfaces and the outside's, painted in code at start-up so the game ships no image files: each
 // picture comes from a fixed seed (the same pixels on every run and machine), is small (64 to
 // 256 pixels a side) and takes well under a millisecond to make. Those marked "tiles" wrap
 // seamlessly, so a material can repeat them with `_Tiling`.
@@ -18,6 +18,9 @@
 //                    v = 11/12 (top) down to v = 1/12 (bottom), where the needle's travel ends
 //   "compass_face"   a round sensor dial (square picture): tick ring every 10 degrees, long
 //                    ones at the four points, on a dark face inside a dark grey frame
+//   "basalt"         tiles; the pinnacles' dark rock: lumps, hairline cracks, pale specks
+//   "silt"           tiles; the sea floor's sediment: mottled, rippled, pebbles and shell grit
+//   "corroded"       tiles; the wreck's steel: rust blooms and runs, pale growth, seams
 #pragma once
 
 #include <optional>

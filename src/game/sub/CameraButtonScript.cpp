@@ -2,6 +2,7 @@
 
 #include "game/sub/MainComputerController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
 
 namespace hadal {
 
@@ -16,7 +17,9 @@ void CameraButtonScript::Declare(Declaration<CameraButtonScript>& d) {
 }
 
 // The shutter clicks on every press, also while a picture is still developing; the pan buttons
-// are silent.
+// are silent. A pan button with an Animator of its own dips on every press ("DoPush"), so the
+// hand feels it go in; the shutter's dip belongs to the computer, which plays it only when a
+// picture starts.
 void CameraButtonScript::DoInteraction() {
   if (!Comp) return;
   if (TakePictureButton) {
@@ -24,6 +27,7 @@ void CameraButtonScript::DoInteraction() {
     if (ButtonSound) ButtonSound->Play();
   } else {
     Comp->RotateCam(RotateDir * Comp->RotationAmount);
+    if (auto* push = object().GetComponent<Animator>()) push->SetTrigger("DoPush");
   }
 }
 

@@ -17,7 +17,8 @@ class TextElement : public Component {
   Color color{1, 1, 1, 1};
   // "left", "center" or "right".
   std::string alignment = "left";
-  // "sans" or "mono" (the instruments and the terminal).
+  // "sans", "sans-bold" (the labels engraved on the cabin's plates, which must read at the low
+  // render scale) or "mono" (the instruments and the terminal).
   std::string font = "sans";
   // "top", "middle" or "bottom".
   std::string verticalAlignment = "top";
@@ -38,7 +39,8 @@ class TextElement : public Component {
         .property<std::string>(
             "font", [](const TextElement& t) { return t.font; },
             [](TextElement& t, const std::string& f) {
-              if (f != "sans" && f != "mono") throw FieldError("font is \"sans\" or \"mono\"");
+              if (f != "sans" && f != "sans-bold" && f != "mono")
+                throw FieldError("font is \"sans\", \"sans-bold\" or \"mono\"");
               t.font = f;
             })
         .property<std::string>(

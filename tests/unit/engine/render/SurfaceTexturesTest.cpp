@@ -1,6 +1,6 @@
-// The cabin's painted surfaces: the same pixels every time, real detail rather than one flat
-// colour, seamless where they claim to tile, and the depth gauge's ticks where its needle
-// travels.
+// The painted surfaces of the cabin and the outside: the same pixels every time, real detail rather
+// than one flat colour, seamless where they claim to tile, and the depth gauge's ticks where its
+// needle travels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,10 +88,12 @@ const SurfaceCase kPictures[] = {
     {"rubber", 64, 64, true},         {"paper", 128, 128, true},
     {"glass", 64, 64, false},         {"lamp_lens", 64, 64, true},
     {"placard", 128, 64, true},       {"depth_scale", 64, 256, true},
-    {"compass_face", 128, 128, true}};
+    {"compass_face", 128, 128, true}, {"basalt", 128, 128, true},
+    {"silt", 128, 128, true},         {"corroded", 128, 128, true}};
 // The pictures the header says tile.
-const SurfaceCase kTiling[] = {kPictures[0], kPictures[1], kPictures[2],
-                               kPictures[3], kPictures[4], kPictures[5]};
+const SurfaceCase kTiling[] = {kPictures[0],  kPictures[1],  kPictures[2],
+                               kPictures[3],  kPictures[4],  kPictures[5],
+                               kPictures[11], kPictures[12], kPictures[13]};
 
 std::string NameOf(const ::testing::TestParamInfo<SurfaceCase>& info) {
   return info.param.name;

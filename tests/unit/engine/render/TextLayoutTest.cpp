@@ -101,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignment,
                                            AlignCase{"right", "bottom"},
                                            AlignCase{"center", "top"}));
 
+// The plates' labels use the bold face: its own, heavier file, with every arrow the labels
+// point with (a missing glyph would draw nothing where the arrow should be).
+TEST_F(TextLayoutTest, TheBoldFaceIsItsOwnWiderFaceWithTheLabelsArrows) {
+  const FontFace bold("sans-bold");
+  EXPECT_NE(bold.file(), sans->file());
+  EXPECT_GT(bold.Advance('W', 40), sans->Advance('W', 40));
+  for (std::uint32_t arrow : {0x25B2u, 0x25BCu, 0x25C0u, 0x25B6u})
+    EXPECT_TRUE(bold.HasGlyph(arrow)) << std::hex << arrow;
+}
+
 TEST_F(TextLayoutTest, MonospaceAdvancesAreEqual) {
   TextStyle style;
   style.size = 30;

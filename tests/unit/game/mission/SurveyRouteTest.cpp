@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,15 +36,27 @@ constexpr int kDeadly = 9;
 const LayerMask kRock = LayerMask::Of({kDeadly});
 
 // The way a careful pilot takes, on the chart (x, y): each node of the scene in order, with
-// the turns between them where the floor or the wreck asks for one.
+// the turns between them where the floor or the wreck asks for one. It lives in one file that
+// the scripted dive's generator reads too, so the two cannot hold different routes.
 struct Waypoint {
   float x, z;
   int node;  // 1 to 8 at a node, else 0
 };
-const std::vector<Waypoint> kWay = {
-    {60, 40, 0},   {60, 75, 1},   {120, 105, 2}, {175, 150, 3}, {202, 154, 0}, {211, 176, 4},
-    {216, 196, 0}, {258, 214, 5}, {272, 238, 0}, {290, 266, 0}, {300, 284, 6}, {304, 290, 0},
-    {328, 318, 0}, {352, 344, 0}, {370, 360, 7}, {380, 395, 0}, {420, 420, 8}};
+std::vector<Waypoint> LoadWay() {
+  const std::string file = std::string(HADAL_TEST_FIXTURE_DIR) + "/survey-route.json";
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file);
+  std::vector<Waypoint> way;
+  const nlohmann::json route = nlohmann::json::parse(in);
+  for (const auto& p : route.at("way"))
+    way.push_back({p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<int>()});
+  return way;
+}
+// Read on first use, so a missing or broken file fails the tests that walk it, not the program.
+const std::vector<Waypoint>& Way() {
+  static const std::vector<Waypoint> way = LoadWay();
+  return way;
+}
 
 float Length(Vec3 v) {
   return v.length();
@@ -60,14 +75,14 @@ struct WayPoint {
 std::vector<WayPoint> Walk(float step = 1.0f) {
   std::vector<WayPoint> out;
   int after = 0;
-  for (std::size_t i = 0; i + 1 < kWay.size(); ++i) {
-    if (kWay[i].node) after = kWay[i].node;
-    const Vec3 a = AtCruise(kWay[i].x, kWay[i].z), b = AtCruise(kWay[i + 1].x, kWay[i + 1].z);
+  for (std::size_t i = 0; i + 1 < Way().size(); ++i) {
+    if (Way()[i].node) after = Way()[i].node;
+    const Vec3 a = AtCruise(Way()[i].x, Way()[i].z), b = AtCruise(Way()[i + 1].x, Way()[i + 1].z);
     const float len = Length(b - a);
     const Vec3 dir = (b - a) / len;
     for (float d = 0; d < len; d += step) out.push_back({a + dir * d, dir, after});
   }
-  out.push_back({AtCruise(kWay.back().x, kWay.back().z), {0, 0, 1}, kWay.back().node});
+  out.push_back({AtCruise(Way().back().x, Way().back().z), {0, 0, 1}, Way().back().node});
   return out;
 }
 
@@ -126,10 +141,10 @@ class SurveyRoute : public ::testing::Test {
 
 TEST_F(SurveyRoute, PassesEveryNodeInOrderFromTheStart) {
   const Vec3 start = Find("FakeSub").transform().position();
-  EXPECT_NEAR(start.x, kWay.front().x, 0.01f);
-  EXPECT_NEAR(start.z, kWay.front().z, 0.01f);
+  EXPECT_NEAR(start.x, Way().front().x, 0.01f);
+  EXPECT_NEAR(start.z, Way().front().z, 0.01f);
   int next = 1;
-  for (const Waypoint& w : kWay) {
+  for (const Waypoint& w : Way()) {
     if (!w.node) continue;
     EXPECT_EQ(w.node, next++);
     const Vec3 p = Find("SurveyNodes/SurveyNode" + std::to_string(w.node)).transform().position();
@@ -143,8 +158,8 @@ TEST_F(SurveyRoute, PassesEveryNodeInOrderFromTheStart) {
 
 TEST_F(SurveyRoute, IsOpenWaterAllTheWayOnceTheSnarlHasLetGo) {
   OpenTheSnarl();
-  for (std::size_t i = 0; i + 1 < kWay.size(); ++i) {
-    const Vec3 a = AtCruise(kWay[i].x, kWay[i].z), b = AtCruise(kWay[i + 1].x, kWay[i + 1].z);
+  for (std::size_t i = 0; i + 1 < Way().size(); ++i) {
+    const Vec3 a = AtCruise(Way()[i].x, Way()[i].z), b = AtCruise(Way()[i + 1].x, Way()[i + 1].z);
     EXPECT_GE(Clearance(a, kHull + kMargin), kHull + kMargin) << a.x << ", " << a.z;
     const auto hit = physics->SphereCast(a, kHull + kMargin, (b - a) / Length(b - a), Length(b - a),
                                          kRock, QueryTriggers::Ignore);

@@ -51,8 +51,10 @@ const char* kScene = R"({"objects": [
      "ButtonSound": "Shutter"},
     {"type": "AudioSource"},
     {"type": "Animator", "clips": [{"name": "DoPush", "keys": [{"time": 0}, {"time": 0.1}]}]}]},
-  {"name": "PanRight", "components": [
-    {"type": "CameraButtonScript", "RotateDir": [0, 1, 0], "Comp": "MainComputer"}]},
+  {"name": "PanRight", "position": [0, 1, 0], "components": [
+    {"type": "CameraButtonScript", "RotateDir": [0, 1, 0], "Comp": "MainComputer"},
+    {"type": "Animator", "clips": [{"name": "DoPush", "keys": [{"time": 0},
+      {"time": 0.06, "position": [0, -0.02, 0]}, {"time": 0.2}]}]}]},
   {"name": "PanLeft", "components": [
     {"type": "CameraButtonScript", "RotateDir": [0, -1, 0], "Comp": "MainComputer"}]},
   {"name": "Panel", "children": [
@@ -205,6 +207,26 @@ TEST_F(MainComputer, PanningPutsTheIdlePictureBackAndMakesNoSound) {
   Press("PanLeft");
   EXPECT_TRUE(idle());
   EXPECT_EQ(plays("Shutter"), 1);
+}
+
+// A pan button dips on every press and comes back up; one without an Animator pans all the same.
+TEST_F(MainComputer, APanButtonDipsOnEveryPressAndComesBackUp) {
+  auto& push = Get<Animator>(t, "PanRight");
+  const auto height = [&] {
+    return t.world().FindIncludingInactive("PanRight")->transform().localPosition().y;
+  };
+  for (int press = 1; press <= 2; ++press) {
+    Press("PanRight");
+    t.Step(3);
+    EXPECT_EQ(push.triggerCount(), press);
+    EXPECT_LT(height(), 0.995f) << "press " << press << " pushes the button in";
+    t.Step(15);
+    EXPECT_NEAR(height(), 1.0f, 1e-4f) << "press " << press << " lets it spring back";
+  }
+  Press("PanLeft");
+  t.Step();
+  EXPECT_EQ(text("Pan"), "x - 010");
+  EXPECT_EQ(push.triggerCount(), 2);
 }
 
 // The readout is written on physics steps, which come before the frame step that holds the

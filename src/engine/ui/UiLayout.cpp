@@ -48,7 +48,7 @@ Placed Place(const SceneObject& o, const UiRect& parent) {
   const Transform& t = o.transform();
   const Vec3 lp = t.localPosition();
   const Vec3 ls = t.localScale();
-  const float angle = EulerFromQuat(t.localRotation()).z * 3.14159265f / 180.0f;
+  const float angle = t.localEulerAngles().z * 3.14159265f / 180.0f;
   Placed out;
   if (!rt) {
     // Fills the parent, moved by its local position about the parent's centre.
@@ -160,15 +160,18 @@ std::vector<UiCanvasLayout> UiLayout::Build(const World& world, Vec2 screen) {
 }
 
 UiRect UiLayout::RectOf(const SceneObject& object, Vec2 screen) {
-  std::vector<const SceneObject*> chain;  // the object up to its root canvas
+  // The object up to its root canvas, the highest object above it with a canvas.
+  std::vector<const SceneObject*> chain;
   const SceneObject* canvasObject = nullptr;
+  std::size_t canvasAt = 0;
   for (const SceneObject* o = &object; o; o = o->parent()) {
     chain.push_back(o);
-    if (o->GetComponent<Canvas>() && !HasCanvasAbove(*o)) {
+    if (o->GetComponent<Canvas>()) {
       canvasObject = o;
-      break;
+      canvasAt = chain.size();
     }
   }
+  chain.resize(canvasAt);
   if (!canvasObject) {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     const Vec2 size = rt ? rt->sizeDelta : Vec2{};

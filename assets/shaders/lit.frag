@@ -1,12 +1,13 @@
 precision mediump float;
 
-// The renderer builds one variant for each number of lights, 0 to 8, and of them how many are
-// directional and how many spots (they come first, in that order, the points after them), with
-// or without fog (a camera without fog), highlights (a material without gloss), a main texture
-// (a material without one, which would read plain white), a glow map (a material without one)
-// and the exposure shoulder (a camera that clips at white): a variant leaves out only what
-// would add nothing, so every variant draws the same picture as the full program. A software
-// rasterizer runs both sides of a branch on a uniform, so what a variant knows it never asks.
+// The renderer builds a variant for a few numbers of lights up to 8 (a mesh lit by fewer gets
+// the next one up, its extra lights dark points), and of them how many are directional and how
+// many spots (they come first, in that order, the points after them), with or without fog (a
+// camera without fog), highlights (a material without gloss), a main texture (a material
+// without one, which would read plain white), a glow map (a material without one) and the
+// exposure shoulder (a camera that clips at white): a variant leaves out only what would add
+// nothing, so every variant draws the same picture as the full program. A software rasterizer
+// runs both sides of a branch on a uniform, so what a variant knows it never asks.
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 8
 #endif

@@ -1,7 +1,8 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
-// lights of every kind light one object each as their kind does, fog swallows what is far, an
-// emissive surface reads in a dark room, and the programs without fog or highlights draw what the
-// full program draws where those add nothing.
+// lights of every kind light one object each as their kind does, a program shared by several
+// light counts keeps its unused lights dark, fog swallows what is far, an emissive surface
+// reads in a dark room, and the programs without fog or highlights draw what the full program
+// draws where those add nothing.
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -79,6 +80,21 @@ TEST_F(LightingTest, AnEmissiveSurfaceReadsInTheDark) {
   const Rgb sign = MeanAround(img, static_cast<int>(c.x), static_cast<int>(c.y), 2);
   EXPECT_NEAR(sign.g, 230, 3);
   EXPECT_NEAR(sign.r, 26, 3);
+}
+
+// Programs are shared by nearby light counts: a mesh lit by fewer lights than its program
+// holds must get nothing from the slots its program's last mesh filled.
+TEST_F(LightingTest, FewerLightsThanTheProgramHoldsLeaveTheRestDark) {
+  for (const auto& [few, many] : {std::pair{2, 3}, std::pair{4, 6}, std::pair{7, 8}}) {
+    for (int i = 0; i < 8; ++i) L(i).setEnabled(i < few);
+    const Image8 fewLit = Shot();
+    for (int i = few; i < many; ++i) L(i).setEnabled(true);
+    const Image8 manyLit = Shot();
+    for (int i = few; i < many; ++i) L(i).setEnabled(false);
+    const Image8 fewAgain = Shot();
+    EXPECT_GT(WallBrightness(manyLit), WallBrightness(fewLit) + 2) << few << " and " << many;
+    EXPECT_EQ(Compare(fewLit, fewAgain).largest, 0) << few << " lights after " << many;
+  }
 }
 
 TEST_F(LightingTest, FogSwallowsWhatIsFar) {

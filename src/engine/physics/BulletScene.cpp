@@ -16,6 +16,16 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return true;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, several
+// megabytes written through at start-up. The sub meets a handful of colliders at a time; past
+// the pools Bullet takes more from the heap, so small pools cost nothing in a crowded moment.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 // Decides which pairs of Bullet objects the broadphase hands to the narrow phase. It replaces
@@ -55,7 +65,7 @@ class BulletScene::PairFilter : public btOverlapFilterCallback {
 BulletScene::BulletScene(PhysicsSettings settings, ILog* log)
     : settings_(settings),
       log_(log),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

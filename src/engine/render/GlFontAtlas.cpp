@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -51,6 +52,15 @@ GlFontAtlas::GlFontAtlas(const FontFace& face, float rasterSize, const GlContext
   stbtt_PackEnd(&pc);
   if (!ok)
     throw std::runtime_error("the font atlas is too small for size " + std::to_string(rasterSize));
+  // The packer fills rows from the top: the texture keeps only the rows the glyphs reach (the
+  // driver holds its own copy of every row, and most of a square atlas stays empty).
+  int used = 1;
+  auto reach = [&used](const auto& chars) {
+    for (const stbtt_packedchar& c : chars) used = std::max(used, static_cast<int>(c.y1) + 1);
+  };
+  reach(packed_->latin);
+  reach(packed_->marks);
+  height_ = std::min(height_, used);
   glBindTexture(GL_TEXTURE_2D, texture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,

@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// The lit program is built for a few light counts only: each variant the driver holds costs
+// more than a megabyte and a compile on the frame that first needs it, and a mesh lit by two
+// lamps looks the same through the three-light variant with the third light dark. The steps
+// follow the cabin: most surfaces see one lamp, a few see three, the panel up to six.
+constexpr std::array<int, kMaxLights + 1> kLightSteps{0, 1, 3, 3, 6, 6, 6, 8, 8};
+
+int LightStep(int lights) {
+  return kLightSteps[static_cast<std::size_t>(std::clamp(lights, 0, kMaxLights))];
+}
+
 glm::vec3 Rgb(Color c) {
   return {c.r, c.g, c.b};
 }
@@ -127,7 +137,7 @@ std::string GlRenderer::FeatureDefines(Features f) {
 }
 
 GlRenderer::MeshProgram& GlRenderer::Lit(LightKinds lights, Features f) {
-  const int n = std::clamp(lights.count, 0, kMaxLights);
+  const int n = LightStep(lights.count);
   const int directional = std::clamp(lights.directional, 0, n);
   const int spot = std::clamp(lights.spot, 0, n - directional);
   const unsigned key = FeatureBits(f) | static_cast<unsigned>(n) << 8 |
@@ -408,11 +418,13 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
       glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m->GetTexture("_EmissionMap")));
       glActiveTexture(GL_TEXTURE0);
     }
-    if (lit && lights.count > 0) {
-      glUniform4fv(u.lightPos, lights.count, &lights.pos[0][0]);
-      glUniform3fv(u.lightDir, lights.count, &lights.dir[0][0]);
-      glUniform3fv(u.lightColor, lights.count, &lights.color[0][0]);
-      glUniform3fv(u.lightCone, lights.count, &lights.cone[0][0]);
+    // The variant's lights past the mesh's own go in as dark points (the arrays are zero
+    // there), so none of them keeps a colour from the program's last mesh.
+    if (const int n = LightStep(lights.count); lit && n > 0) {
+      glUniform4fv(u.lightPos, n, &lights.pos[0][0]);
+      glUniform3fv(u.lightDir, n, &lights.dir[0][0]);
+      glUniform3fv(u.lightColor, n, &lights.color[0][0]);
+      glUniform3fv(u.lightCone, n, &lights.cone[0][0]);
     }
     if (m && m->doubleSided) {
       glDisable(GL_CULL_FACE);

@@ -214,12 +214,15 @@ void SeaChartScript::OnFirstFrame() {
     hasHull_ = true;
     hullDepth_ = sub->transform().position().y;
   }
-  Redraw();
+  // The chart is a whole picture of the sea floor: it is drawn when the map first begins to
+  // show, not while the dive starts. Without a map to wait for it is drawn now.
+  if (!map_) Redraw();
 }
 
 void SeaChartScript::OnFrame() {
+  const bool showing = map_ && map_->alpha > 0;
   const bool open = map_ && map_->alpha >= 1;
-  if (open && !wasOpen_) Redraw();
+  if ((open && !wasOpen_) || (showing && redraws_ == 0)) Redraw();
   wasOpen_ = open;
 }
 

@@ -8,6 +8,7 @@
 #include "game/mission/SeaChart.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIGroup.h"
 #include "support/MarkerTemplate.h"
 #include "support/SubTestSupport.h"
 
@@ -222,6 +223,35 @@ TEST(SeaChart, ShadesDepthAndDrawsContoursFromTheFloorsOwnHeights) {
     if (green(x, 50) > green(x - 1, 50) + 20 && green(x, 50) > green(x + 1, 50) + 20) ++lines;
   EXPECT_EQ(lines, 3);
   EXPECT_EQ(green(24, 10), green(24, 90));
+}
+
+// The chart is drawn when the map first begins to show (so its fade-in never shows a blank
+// board), not while the dive starts, and again each time the map is fully open.
+TEST(SeaChart, IsDrawnWhenTheMapFirstShowsAndAgainEachTimeItOpens) {
+  test::TestEngine t;
+  t.Open("Chart", R"({"objects": [
+    {"name": "Floor", "components": [{"type": "Terrain", "size": [100, 10, 100], "resolution": 5}]},
+    {"name": "MapCanvas", "components": [{"type": "Canvas"}, {"type": "UIGroup", "alpha": 0}],
+     "children": [{"name": "MapBG", "components": [{"type": "Image"},
+       {"type": "SeaChartScript", "Resolution": 64}]}]}]})");
+  t.Step(3);
+  SeaChartScript& chart = Get<SeaChartScript>(t, "MapBG");
+  EXPECT_EQ(chart.redrawCount(), 0) << "nothing drawn while the map is shut";
+  EXPECT_FALSE(Get<Image>(t, "MapBG").texture);
+  UIGroup& map = Get<UIGroup>(t, "MapCanvas");
+  map.alpha = 0.2f;
+  t.Step();
+  EXPECT_EQ(chart.redrawCount(), 1) << "drawn as the map starts to fade in";
+  ASSERT_TRUE(Get<Image>(t, "MapBG").texture);
+  EXPECT_EQ(Get<Image>(t, "MapBG").texture.width(), 64);
+  map.alpha = 1;
+  t.Step(2);
+  EXPECT_EQ(chart.redrawCount(), 2) << "drawn again once open";
+  map.alpha = 0;
+  t.Step();
+  map.alpha = 1;
+  t.Step();
+  EXPECT_EQ(chart.redrawCount(), 3) << "and at every opening after";
 }
 
 TEST(SeaChart, MarksRockWhereItStands) {

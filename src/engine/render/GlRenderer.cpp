@@ -79,10 +79,14 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
-  // Every branch of the mesh shaders is built once here, so a shader error shows at start.
-  Lit({kMaxLights, 1, 1}, {});
+  // Every branch of the mesh shaders is compiled once here, so a shader error shows at start;
+  // a linked program costs the driver a megabyte or more, so only the plainest variants are
+  // built now and the rest when a frame first draws with them.
+  GlProgram::CheckCompiles(dir, "mesh.vert", "lit.frag", context_,
+                           LitDefines(kMaxLights, 1, 1, {}));
+  GlProgram::CheckCompiles(dir, "mesh.vert", "unlit.frag", context_,
+                           FeatureDefines({true, false, true, true, true}));
   Lit({0, 0, 0}, {false, false, false, false, false});
-  Unlit({});
   Unlit({false, false, false, false, false});
   effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
   effects_->Use();
@@ -92,13 +96,7 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
                      at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
                      at("u_bleed"), at("u_roll"),       at("u_film"),        at("u_ditherLevels"),
                      at("u_grain"), at("u_vignette")};
-  for (bool bleed : {false, true}) {
-    auto& p = upscale_[bleed ? 1 : 0];
-    p = std::make_unique<GlProgram>(dir, "post.vert", "upscale.frag", context_,
-                                    Define("BLEED", bleed));
-    p->Use();
-    p->Set("u_image", 0);
-  }
+  GlProgram::CheckCompiles(dir, "post.vert", "upscale.frag", context_, Define("BLEED", true));
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
@@ -142,9 +140,12 @@ GlRenderer::MeshProgram& GlRenderer::Lit(LightKinds lights, Features f) {
   const int spot = std::clamp(lights.spot, 0, n - directional);
   const unsigned key = FeatureBits(f) | static_cast<unsigned>(n) << 8 |
                        static_cast<unsigned>(directional) << 12 | static_cast<unsigned>(spot) << 16;
-  return Build(lit_[key], "lit.frag",
-               Define("LIGHT_COUNT", n) + Define("DIRECTIONAL_LIGHTS", directional) +
-                   Define("SPOT_LIGHTS", spot) + FeatureDefines(f));
+  return Build(lit_[key], "lit.frag", LitDefines(n, directional, spot, f));
+}
+
+std::string GlRenderer::LitDefines(int lights, int directional, int spot, Features f) {
+  return Define("LIGHT_COUNT", lights) + Define("DIRECTIONAL_LIGHTS", directional) +
+         Define("SPOT_LIGHTS", spot) + FeatureDefines(f);
 }
 
 GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
@@ -515,12 +516,23 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   glEnable(GL_DEPTH_TEST);
 }
 
+GlProgram& GlRenderer::UpscaleProgram(bool bleed) {
+  std::unique_ptr<GlProgram>& p = upscale_[bleed ? 1 : 0];
+  if (!p) {
+    p = std::make_unique<GlProgram>(assetDir_ + "/shaders", "post.vert", "upscale.frag", context_,
+                                    Define("BLEED", bleed));
+    p->Use();
+    p->Set("u_image", 0);
+  }
+  return *p;
+}
+
 void GlRenderer::Upscale(const GlTarget& source, const GlSurface& out, float bleed) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   out.Bind();
-  GlProgram& p = *upscale_[bleed != 0 ? 1 : 0];
+  GlProgram& p = UpscaleProgram(bleed != 0);
   p.Use();
   if (bleed != 0) p.Set("u_bleed", bleed);
   glActiveTexture(GL_TEXTURE0);

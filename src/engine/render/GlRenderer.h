@@ -119,6 +119,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   // Scales a picture up to the whole of `out`, each of its pixels a sharp-edged block, with the
   // tape look's colour offset `bleed` (a fraction of the width; 0 for none).
   void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
+  GlProgram& UpscaleProgram(bool bleed);  // built when first used
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
   static bool InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model);
@@ -154,6 +155,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
+  static std::string LitDefines(int lights, int directional, int spot, Features f);
   std::map<unsigned, MeshProgram> lit_, unlit_;
   std::unique_ptr<GlProgram> effects_;
   EffectUniforms effectUniforms_{};

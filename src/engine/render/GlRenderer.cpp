@@ -88,14 +88,7 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
                            FeatureDefines({true, false, true, true, true}));
   Lit({0, 0, 0}, {false, false, false, false, false});
   Unlit({false, false, false, false, false});
-  effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
-  effects_->Use();
-  effects_->Set("u_image", 0);
-  auto at = [this](const char* name) { return effects_->Location(name); };
-  effectUniforms_ = {at("u_size"),  at("u_swirlAngle"), at("u_swirlCenter"), at("u_swirlRadius"),
-                     at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
-                     at("u_bleed"), at("u_roll"),       at("u_film"),        at("u_ditherLevels"),
-                     at("u_grain"), at("u_vignette")};
+  GlProgram::CheckCompiles(dir, "post.vert", "effects.frag", context_, EffectDefines(kAllEffects));
   GlProgram::CheckCompiles(dir, "post.vert", "upscale.frag", context_, Define("BLEED", true));
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
@@ -151,6 +144,27 @@ std::string GlRenderer::LitDefines(int lights, int directional, int spot, Featur
 GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
   f.specular = false;  // nothing to be glossy under
   return Build(unlit_[FeatureBits(f)], "unlit.frag", FeatureDefines(f));
+}
+
+std::string GlRenderer::EffectDefines(unsigned bits) {
+  auto on = [bits](unsigned bit) { return (bits & bit) != 0; };
+  return Define("SWIRL", on(kSwirl)) + Define("TAPE", on(kTape)) + Define("BLEED", on(kBleed)) +
+         Define("NOISE", on(kNoise)) + Define("FILM", on(kFilm)) + Define("DITHER", on(kDither));
+}
+
+GlRenderer::EffectProgram& GlRenderer::EffectsFor(unsigned bits) {
+  EffectProgram& slot = effects_[bits];
+  if (slot.program) return slot;
+  slot.program = std::make_unique<GlProgram>(assetDir_ + "/shaders", "post.vert", "effects.frag",
+                                             context_, EffectDefines(bits));
+  GlProgram& p = *slot.program;
+  p.Use();
+  p.Set("u_image", 0);
+  auto at = [&p](const char* name) { return p.Location(name); };
+  slot.u = {at("u_size"), at("u_swirlAngle"),   at("u_swirlCenter"), at("u_swirlRadius"),
+            at("u_time"), at("u_noise"),        at("u_scanlines"),   at("u_bleed"),
+            at("u_roll"), at("u_ditherLevels"), at("u_grain"),       at("u_vignette")};
+  return slot;
 }
 
 void GlRenderer::Render(World& world) {
@@ -332,14 +346,6 @@ void GlRenderer::FindLights(const MeshRenderer& r, const glm::mat4& model, Light
   ChooseLights(center, radius, r.object().layer(), out);
 }
 
-bool GlRenderer::InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model) {
-  const float radius = MeshGenerator::BoundingRadius(r.mesh);
-  if (radius <= 0) return true;  // a terrain: large, and usually in view
-  const Vec3 s = r.transform().lossyScale();
-  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return frustum.MaySee(glm::vec3(model[3]), radius * scale);
-}
-
 const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   if (r.mesh == "terrain") {
     if (const Terrain* t = r.object().GetComponent<Terrain>()) {
@@ -372,11 +378,9 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
-  const Frustum frustum(viewProj);
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
-    if (!InView(frustum, *r, model)) continue;
     const bool lit = !m || m->shader == "lit";
     const float glossiness = m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f;
     Lights lights;
@@ -480,26 +484,34 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   out.Bind();
-  effects_->Use();
-  const EffectUniforms& u = effectUniforms_;
+  const ScreenSwirl* swirl = effects.swirl;
+  const VhsEffect* vhs = effects.vhs;
+  const FilmLook* film = effects.film;
+  // Before the scaling up the tape's colour offset is left to the copy (see Upscale).
+  const bool bleed = vhs && vhs->bleed != 0 && !beforeUpscale;
+  // Dithering takes two levels or more (one would divide by nothing).
+  const int levels = film ? std::clamp(film->ditherLevels, 0, 256) : 0;
+  const unsigned bits = (swirl ? kSwirl : 0u) | (vhs ? kTape : 0u) | (bleed ? kBleed : 0u) |
+                        (vhs && vhs->noise != 0 ? kNoise : 0u) | (film ? kFilm : 0u) |
+                        (levels > 1 ? kDither : 0u);
+  const EffectProgram& program = EffectsFor(bits);
+  program.program->Use();
+  const EffectUniforms& u = program.u;
   glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
   glUniform1f(u.time, time_);
-  const ScreenSwirl* swirl = effects.swirl;
-  glUniform1f(u.swirlAngle, swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
-  glUniform2f(u.swirlCenter, swirl ? swirl->center.x : 0.5f, swirl ? swirl->center.y : 0.5f);
-  glUniform1f(u.swirlRadius, swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
-  const VhsEffect* vhs = effects.vhs;
-  glUniform1i(u.vhs, vhs ? 1 : 0);
+  if (swirl) {
+    glUniform1f(u.swirlAngle, swirl->angle * 3.14159265f / 180.0f);
+    glUniform2f(u.swirlCenter, swirl->center.x, swirl->center.y);
+    glUniform1f(u.swirlRadius, std::max(swirl->radius, 1e-4f));
+  }
   if (vhs) {
     glUniform1f(u.noise, vhs->noise);
     glUniform1f(u.scanlines, Clamp01(vhs->scanlines));
-    glUniform1f(u.bleed, beforeUpscale ? 0.0f : vhs->bleed);
+    glUniform1f(u.bleed, vhs->bleed);
     glUniform1f(u.roll, vhs->roll);
   }
-  const FilmLook* film = effects.film;
-  glUniform1i(u.film, film ? 1 : 0);
   if (film) {
-    glUniform1f(u.ditherLevels, static_cast<float>(std::clamp(film->ditherLevels, 0, 256)));
+    glUniform1f(u.ditherLevels, static_cast<float>(levels));
     glUniform1f(u.grain, Clamp01(film->grain));
     glUniform1f(u.vignette, Clamp01(film->vignette));
   }

@@ -67,12 +67,12 @@ void OpenMainScene(test::TestEngine& t) {
 }
 
 int Run(int rounds, int framesPerRound) {
-  test::TestEngine t;
+  test::TestEngine t{test::TestEngine::WindowLater{}};
   WindowOptions o;
   o.width = 1280;
   o.height = 720;
   o.offscreen = true;
-  WindowedApp app(t.engine(), o);
+  WindowedApp& app = t.OpenWindow(o);
   OpenMainScene(t);
   // Past the opening fade, into the lit cabin; textures, atlases and meshes are made by then.
   for (int i = 0; i < 360; ++i) app.Frame(1.0f / 60);

@@ -28,8 +28,8 @@ namespace hadal {
 namespace {
 
 struct Rig {
-  test::TestEngine engine;
-  std::unique_ptr<WindowedApp> app;
+  test::TestEngine engine{test::TestEngine::WindowLater{}};
+  WindowedApp* app = nullptr;  // owned by the engine
 };
 
 Rig& TheRig() {
@@ -39,7 +39,7 @@ Rig& TheRig() {
     o.width = 1280;
     o.height = 720;
     o.offscreen = true;
-    r.app = std::make_unique<WindowedApp>(r.engine.engine(), o);
+    r.app = &r.engine.OpenWindow(o);
     return r;
   }();
   return rig;

@@ -227,25 +227,28 @@ int RunHeadless(Flags& f) {
 
 int RunWindowed(Flags& f) {
   f.engine.quietLog = !f.script.empty();
+  // The sound device is one of the engine's backends, made with it before the first scene. A
+  // hidden window is for tests and benchmarks: they stay silent.
+  hadal::EngineBackends sound;
+  if (!f.window.offscreen)
+    sound.audio = [](const hadal::BackendContext& c) {
+      return hadal::MakeOpenALAudio(c.log, c.options.assetDir);
+    };
 #ifdef __EMSCRIPTEN__
   // In the browser the frames run after this function has handed control back to the page
   // (WindowedApp::Run), so what they use is made on the heap and lives as long as the page.
-  hadal::Engine& engine = *new hadal::Engine(f.engine);
   std::unique_ptr<hadal::WindowedApp>& app = *new std::unique_ptr<hadal::WindowedApp>;
 #else
-  hadal::Engine engine(f.engine);
   std::unique_ptr<hadal::WindowedApp> app;
 #endif
   try {
-    app = std::make_unique<hadal::WindowedApp>(engine, f.window);
+    app = std::make_unique<hadal::WindowedApp>(f.engine, f.window, sound);
   } catch (const std::exception& e) {
     std::cerr << "hadal: cannot open the window: " << e.what()
               << "\n(--headless runs without one)\n";
     return 1;
   }
-  // A hidden window is for tests and benchmarks: they stay silent.
-  if (!f.window.offscreen)
-    engine.SetAudio(hadal::MakeOpenALAudio(&engine.log(), f.engine.assetDir));
+  hadal::Engine& engine = app->engine();
   if (auto code = OpenFirstScene(engine, f)) return *code;
 #ifdef __EMSCRIPTEN__
   Recording& recording = *new Recording(f, engine);

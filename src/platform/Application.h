@@ -41,7 +41,6 @@ class IApplication {
   virtual DisplayMode resolution() const = 0;
   // Full-screen modes, smallest first.
   virtual std::vector<DisplayMode> FullScreenModes() const = 0;
-  virtual std::vector<std::string> openedURLs() const = 0;
 };
 
 }  // namespace hadal

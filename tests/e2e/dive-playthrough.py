@@ -492,7 +492,7 @@ def main():
                 # moment later and the cabin shakes; steer again once it has settled.
                 L("expect FakeSub SubController.DoingEye == false")
                 L("wait FakeSub SubController.DoAttack == false 200")
-                L("expect Cabin/Sounds/MonsterImpact AudioSource.playCount == 1")
+                L("plays Cabin/Sounds/MonsterImpact is 1")
                 L("wait PlayerCamera MyMouseLook.RumbleAmount < 0.05 800")
                 eye_waiting = False
         k += 1
@@ -504,7 +504,7 @@ def main():
     L("aim Cabin/Shell/WallLeft")
     L("wait MonsterModelTrigger MonsterModelTriggerScript.DoingAttackDelay == true 20")
     L("wait Creature/Model MonsterModelScript.amactive == true 200")
-    L("expect Creature/Breach/BreachSound AudioSource.playCount == 1")
+    L("plays Creature/Breach/BreachSound is 1")
     L("category 0 is off")
     L("wait MonsterModelTrigger MonsterModelTriggerScript.DoingFinalSequence == true 600")
     L("expect Creature/FinalMusic AudioSource.isPlaying == true")

@@ -38,11 +38,10 @@ class MenuRender : public ::testing::Test {
     o.width = kWidth;
     o.height = kHeight;
     o.offscreen = true;
-    app = std::make_unique<WindowedApp>(t.engine(), o);
+    app = &t.OpenWindow(o);
     t.world().LoadSceneNow("Menu");
     Shot();
   }
-  void TearDown() override { app.reset(); }
 
   Image8 Shot() {
     app->Frame(t.engine().options().frameTime);
@@ -114,8 +113,8 @@ class MenuRender : public ::testing::Test {
     return checked;
   }
 
-  TestEngine t;
-  std::unique_ptr<WindowedApp> app;
+  TestEngine t{TestEngine::WindowLater{}};
+  WindowedApp* app = nullptr;  // owned by t
 };
 
 TEST_F(MenuRender, TheMainMenuDrawsEveryTextInsideItsElement) {

@@ -71,7 +71,9 @@ inline void ResetFrontEndStatics() {
 
 class MenuFixture {
  public:
-  MenuFixture() { ResetFrontEndStatics(); }
+  explicit MenuFixture(const EngineBackends& backends = {}) : t(1.0f / 60, "", backends) {
+    ResetFrontEndStatics();
+  }
   ~MenuFixture() { ResetFrontEndStatics(); }
 
   void Open(const std::string& scene = kSmallMenu) {
@@ -85,6 +87,8 @@ class MenuFixture {
   TextElement& Text(const char* path) { return Comp<TextElement>(path); }
   Slider& SliderAt(const char* path) { return Comp<Slider>(path); }
   IApplication& app() { return *t.engine().services().app; }
+  // What only the headless application keeps: the addresses asked for.
+  HeadlessApplication& headlessApp() { return dynamic_cast<HeadlessApplication&>(app()); }
   IAudio& audio() { return *t.engine().services().audio; }
   float Level(const char* name) {
     float db = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BulletPhysics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -40,10 +42,25 @@ class ReportRecorder : public Component {
   }
 };
 
+// Backends whose physics scene follows the test's own settings instead of the project's.
+inline EngineBackends PhysicsWith(PhysicsSettings settings) {
+  EngineBackends b;
+  b.physics = [settings](const BackendContext&) {
+    return std::make_unique<BulletPhysics>(settings, nullptr);
+  };
+  return b;
+}
+// Backends without a physics service at all.
+inline EngineBackends NoPhysics() {
+  EngineBackends b;
+  b.physics = [](const BackendContext&) { return std::unique_ptr<IPhysics>(); };
+  return b;
+}
+
 // One physics step per frame, so that a frame is a step.
 class PhysicsWorld {
  public:
-  PhysicsWorld() : engine_(0.02f) {}
+  explicit PhysicsWorld(const EngineBackends& backends = {}) : engine_(0.02f, "", backends) {}
   void Open(const std::string& json) { engine_.Open("PhysicsTest", json); }
   void Step(int frames = 1) { engine_.Step(frames); }
   World& world() { return engine_.world(); }

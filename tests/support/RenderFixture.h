@@ -1,4 +1,4 @@
-// Render tests: a hidden window with the GL renderer on a headless test engine, scenes given
+// Render tests: a test engine made on a hidden window with the GL renderer, scenes given
 // as text, and the frame read back as pixels. Each test saves what it looked at into
 // render-out/ of the build folder, so a person can look at the same pictures.
 #pragma once
@@ -85,9 +85,8 @@ class RenderTest : public ::testing::Test {
     o.width = width;
     o.height = height;
     o.offscreen = true;
-    app = std::make_unique<WindowedApp>(t.engine(), o);
+    app = &t.OpenWindow(o);
   }
-  void TearDown() override { app.reset(); }
 
   void Open(const std::string& json) { t.Open("Render", json); }
   World& world() { return t.world(); }
@@ -111,8 +110,8 @@ class RenderTest : public ::testing::Test {
     return {s.x, s.y};
   }
 
-  TestEngine t;
-  std::unique_ptr<WindowedApp> app;
+  TestEngine t{TestEngine::WindowLater{}};
+  WindowedApp* app = nullptr;  // owned by t
 };
 
 }  // namespace hadal::test

@@ -1,16 +1,20 @@
 // A headless engine on a fresh user data folder, for unit tests: scenes can be given as text
-// and stepped frame by frame.
+// and stepped frame by frame. A test picks other backends when it makes it (EngineBackends),
+// and a render test opens a hidden window that the engine is then made on.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/app/WindowedApp.h"
 #include "engine/core/SceneStore.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
+#include "platform/audio/AudioSource.h"
 
 namespace hadal::test {
 
@@ -32,14 +36,23 @@ struct TempDir {
 
 class TestEngine {
  public:
-  explicit TestEngine(float frameTime = 1.0f / 60.0f, std::string prefsDir = "")
-      : ownDir_(prefsDir.empty() ? std::make_unique<TempDir>() : nullptr) {
-    EngineOptions o;
-    o.assetDir = HADAL_TEST_ASSET_DIR;
-    o.prefsDir = prefsDir.empty() ? ownDir_->path : prefsDir;
-    o.frameTime = frameTime;
-    o.quietLog = true;
-    engine_ = std::make_unique<Engine>(o);
+  explicit TestEngine(float frameTime = 1.0f / 60.0f, std::string prefsDir = "",
+                      const EngineBackends& backends = {})
+      : ownDir_(prefsDir.empty() ? std::make_unique<TempDir>() : nullptr),
+        options_(Options(frameTime, prefsDir)) {
+    headless_ = std::make_unique<Engine>(options_, backends);
+    engine_ = headless_.get();
+  }
+  // No engine yet: OpenWindow makes it, in a hidden window of the test's own size.
+  struct WindowLater {};
+  explicit TestEngine(WindowLater, float frameTime = 1.0f / 60.0f)
+      : ownDir_(std::make_unique<TempDir>()), options_(Options(frameTime, "")) {}
+  // The engine made on the window's backends (GL renderer, window input and application).
+  WindowedApp& OpenWindow(const WindowOptions& window, const EngineBackends& more = {}) {
+    if (engine_) throw std::logic_error("the window opens before the engine is made");
+    window_ = std::make_unique<WindowedApp>(options_, window, more);
+    engine_ = &window_->engine();
+    return *window_;
   }
 
   Engine& engine() { return *engine_; }
@@ -57,10 +70,28 @@ class TestEngine {
   }
   // The lines logged since the last call.
   std::vector<std::string> Logged() { return engine_->log().TakeRecent(); }
+  // How often the source has started, as the audio service counts it.
+  int Plays(const AudioSource& source) const {
+    const IAudioDiagnostics* audio = engine_->diagnostics().audio;
+    if (!audio) throw std::logic_error("this engine's audio service counts no plays");
+    return audio->PlayCount(source.sourceId());
+  }
 
  private:
+  EngineOptions Options(float frameTime, const std::string& prefsDir) const {
+    EngineOptions o;
+    o.assetDir = HADAL_TEST_ASSET_DIR;
+    o.prefsDir = prefsDir.empty() ? ownDir_->path : prefsDir;
+    o.frameTime = frameTime;
+    o.quietLog = true;
+    return o;
+  }
+
   std::unique_ptr<TempDir> ownDir_;
-  std::unique_ptr<Engine> engine_;
+  EngineOptions options_;
+  std::unique_ptr<WindowedApp> window_;  // with a window: it owns the engine
+  std::unique_ptr<Engine> headless_;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace hadal::test

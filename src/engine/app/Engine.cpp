@@ -36,7 +36,18 @@ std::string DefaultUserDataDir() {
   return dir;
 }
 
-Engine::Engine(const EngineOptions& options) : options_(options) {
+namespace {
+
+// The maker's backend, or the headless one when there is no maker.
+template <class T>
+std::unique_ptr<T> Make(const BackendMaker<T>& maker, const BackendContext& context,
+                        const std::function<std::unique_ptr<T>()>& headless) {
+  return maker ? maker(context) : headless();
+}
+
+}  // namespace
+
+Engine::Engine(const EngineOptions& options, const EngineBackends& backends) : options_(options) {
   // Only the instance that holds the data folder writes into it: a second one, or a folder
   // that cannot be written, means a run without saving (said once, on screen and in the log).
   folder_ = std::make_unique<DataFolder>(options_.prefsDir);
@@ -54,13 +65,30 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   services_.prefs = prefs_.get();
   services_.random = random_.get();
   services_.assetDir = options_.assetDir;
-  SetApplication(std::make_unique<HeadlessApplication>());
-  SetInput(std::make_unique<InputService>(log_.get(), options_.assetDir,
-                                          folder_->readable() ? dir : std::string()));
-  SetPhysics(std::make_unique<BulletPhysics>(services_));
-  SetAudio(std::make_unique<NullAudio>(log_.get(), options_.assetDir));  // never a sound device
-  SetRenderer(std::make_unique<NullRenderer>());
-  SetUi(std::make_unique<UiService>());
+
+  // The backends, each once, before the world: no component ever sees one replaced.
+  const BackendContext context{log_.get(), options_, folder_->readable() ? dir : std::string(),
+                               services_};
+  app_ = Make<IApplication>(backends.app, context,
+                            [] { return std::make_unique<HeadlessApplication>(); });
+  input_ = Make<IInput>(backends.input, context, [&] {
+    return std::make_unique<InputService>(log_.get(), options_.assetDir, context.dataDir);
+  });
+  physics_ = Make<IPhysics>(backends.physics, context,
+                            [&] { return std::make_unique<BulletPhysics>(services_); });
+  audio_ = Make<IAudio>(backends.audio, context, [&] {  // never a sound device
+    return std::make_unique<NullAudio>(log_.get(), options_.assetDir);
+  });
+  renderer_ =
+      Make<IRenderer>(backends.renderer, context, [] { return std::make_unique<NullRenderer>(); });
+  ui_ = Make<IUi>(backends.ui, context, [] { return std::make_unique<UiService>(); });
+  services_.app = app_.get();
+  services_.input = input_.get();
+  services_.physics = physics_.get();
+  services_.audio = audio_.get();
+  services_.renderer = renderer_.get();
+  services_.ui = ui_.get();
+
   world_ = std::make_unique<World>(services_);
   for (const auto& extra : options_.extraSceneDirs) world_->scenes().AddSceneDir(extra);
 }
@@ -82,56 +110,18 @@ const std::string& Engine::whyNotSaving() const {
   return folder_->whyNotSaving();
 }
 
-void Engine::RefuseUnderLiveComponents(const char* backend) const {
-  // A component may keep a service for its whole life; replacing one under it would leave it
-  // talking to a dead backend.
-  if (world_ && !world_->objects().empty())
-    throw std::logic_error(std::string("the ") + backend +
-                           " backend is set before the first scene opens, not under it");
-}
-
 Diagnostics Engine::diagnostics() const {
   return {dynamic_cast<IScriptedInput*>(input_.get()), log_.get(),
-          dynamic_cast<IRenderDiagnostics*>(renderer_.get())};
+          dynamic_cast<IRenderDiagnostics*>(renderer_.get()),
+          dynamic_cast<IAudioDiagnostics*>(audio_.get())};
 }
 
 Engine::~Engine() {
   world_.reset();  // components may still call services while they are destroyed
 }
 
-void Engine::SetApplication(std::unique_ptr<IApplication> app) {
-  RefuseUnderLiveComponents("application");
-  app_ = std::move(app);
-  services_.app = app_.get();
-}
-void Engine::SetInput(std::unique_ptr<IInput> input) {
-  RefuseUnderLiveComponents("input");
-  input_ = std::move(input);
-  services_.input = input_.get();
-}
-void Engine::SetPhysics(std::unique_ptr<IPhysics> physics) {
-  RefuseUnderLiveComponents("physics");
-  physics_ = std::move(physics);
-  services_.physics = physics_.get();
-}
-void Engine::SetAudio(std::unique_ptr<IAudio> audio) {
-  RefuseUnderLiveComponents("audio");
-  audio_ = std::move(audio);
-  services_.audio = audio_.get();
-}
-void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) {
-  RefuseUnderLiveComponents("renderer");
-  renderer_ = std::move(renderer);
-  services_.renderer = renderer_.get();
-}
-void Engine::SetUi(std::unique_ptr<IUi> ui) {
-  RefuseUnderLiveComponents("ui");
-  ui_ = std::move(ui);
-  services_.ui = ui_.get();
-}
-
 void Engine::RunFrame(float realSeconds) {
-  // The notice is placed on the first frame, once the backends are final and a scene is open.
+  // The notice is placed on the first frame, once a scene is open.
   if (!savingNoticeShown_) {
     savingNoticeShown_ = true;
     if (!folder_->whyNotSaving().empty()) ShowSavingOff(folder_->whyNotSaving());

@@ -1,8 +1,9 @@
 // The engine: services, the world and the clock. The headless form runs every frame at a fixed
-// frame time; the windowed app swaps in the real backends before the first frame.
+// frame time; the windowed app hands in its window's backends when it makes the engine.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,36 @@ struct EngineOptions {
   std::vector<std::string> extraSceneDirs;
 };
 
+// What a backend is made from: what the engine has made before any backend.
+struct BackendContext {
+  ILog* log = nullptr;
+  const EngineOptions& options;
+  std::string dataDir;       // the user data folder when it can be read, else ""
+  const Services& services;  // the log, the preference store, the random source, the assets
+};
+
+template <class T>
+using BackendMaker = std::function<std::unique_ptr<T>(const BackendContext&)>;
+
+// The backends an engine is made with, each made once, before the world, and kept for the
+// engine's whole life: a component may keep a service as long as it lives. An empty maker gives
+// the headless backend; a maker that gives nullptr leaves the service out (a test of how
+// components do without it).
+struct EngineBackends {
+  BackendMaker<IApplication> app;
+  BackendMaker<IInput> input;
+  BackendMaker<IPhysics> physics;
+  BackendMaker<IAudio> audio;
+  BackendMaker<IRenderer> renderer;
+  BackendMaker<IUi> ui;
+};
+
 class Engine {
  public:
-  explicit Engine(const EngineOptions& options);
+  explicit Engine(const EngineOptions& options, const EngineBackends& backends = {});
   ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
   Services& services() { return services_; }
@@ -48,23 +75,12 @@ class Engine {
   // The console's and the tests' hooks into the backends in use.
   Diagnostics diagnostics() const;
 
-  // Backends replace the headless ones (the windowed app, tests). They are set while the world
-  // holds no component that could have kept the old one, and then stay: a component may keep a
-  // service for its whole life.
-  void SetApplication(std::unique_ptr<IApplication> app);
-  void SetInput(std::unique_ptr<IInput> input);
-  void SetPhysics(std::unique_ptr<IPhysics> physics);
-  void SetAudio(std::unique_ptr<IAudio> audio);
-  void SetRenderer(std::unique_ptr<IRenderer> renderer);
-  void SetUi(std::unique_ptr<IUi> ui);
-
   // Runs one frame with the given real frame time (headless: the fixed one).
   void RunFrame(float realSeconds);
   void RunFrame() { RunFrame(options_.frameTime); }
 
  private:
   void ShowSavingOff(const std::string& why);
-  void RefuseUnderLiveComponents(const char* backend) const;
 
   EngineOptions options_;
   Services services_;

@@ -15,13 +15,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
-#include "engine/core/WorldControl.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/services/FileLog.h"
-#include "engine/services/HeadlessApplication.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "platform/ui/Canvas.h"
@@ -74,40 +71,40 @@ int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool of
   return 0;
 }
 
-WindowedApp::WindowedApp(Engine& engine, const WindowOptions& options)
-    : engine_(engine), options_(options), context_(options) {
-  auto renderer = std::make_unique<GlRenderer>(engine.options().assetDir, &engine.log(),
-                                               [this] { return context_.drawableSize(); });
-  renderer_ = renderer.get();
-  engine_.SetRenderer(std::move(renderer));
-  auto app = std::make_unique<WindowedApplication>();
-  app->SetVSyncCount(engine_.services().app ? engine_.services().app->vSyncCount() : 1);
-  app_ = app.get();
+WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& options,
+                         EngineBackends more)
+    : options_(options), context_(options) {
+  more.renderer = [this](const BackendContext& c) {
+    auto renderer = std::make_unique<GlRenderer>(c.options.assetDir, c.log,
+                                                 [this] { return context_.drawableSize(); });
+    renderer_ = renderer.get();
+    return renderer;
+  };
+  more.app = [this](const BackendContext&) {
+    auto app = std::make_unique<WindowedApplication>();
+    app_ = app.get();
+    return app;
+  };
+  // Keys, mouse, controllers and fingers reach the input service through the window's events.
+  more.input = [this](const BackendContext& c) {
+    auto input = std::make_unique<SdlInput>(c.log, c.options.assetDir, c.dataDir);
+    input_ = input.get();
+    return input;
+  };
+  engine_ = std::make_unique<Engine>(engine, more);
+  AddEventListener([input = input_](const SDL_Event& e) { input->HandleEvent(e); });
   const Vec2 size = context_.windowSize();
   appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
   appliedFullScreen_ = options.fullscreen && !options.offscreen;
   app_->SetResolution(appliedResolution_);
   app_->SetFullScreen(appliedFullScreen_);
-  engine_.SetApplication(std::move(app));
-  // Keys, mouse, controllers and fingers reach the input service through the window's events.
-  auto input = std::make_unique<SdlInput>(&engine_.log(), engine_.options().assetDir,
-                                          engine_.options().prefsDir);
-  SdlInput* sdlInput = input.get();
-  engine_.SetInput(std::move(input));
-  AddEventListener([sdlInput](const SDL_Event& e) { sdlInput->HandleEvent(e); });
   refreshRate_ = context_.refreshRate();
   ApplySwapInterval();
 }
 
 WindowedApp::~WindowedApp() {
   listeners_.clear();
-  // The window's backends go with the window. Every component goes first, while the services
-  // it was made with are still there: no component ever sees a service replaced under it.
-  WorldControl(engine_.world()).DestroyAll();
-  engine_.SetRenderer(std::make_unique<NullRenderer>(context_.drawableSize()));
-  engine_.SetApplication(std::make_unique<HeadlessApplication>());
-  engine_.SetInput(std::make_unique<InputService>(&engine_.log(), engine_.options().assetDir,
-                                                  engine_.options().prefsDir));
+  engine_.reset();
 }
 
 void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listener) {
@@ -116,8 +113,7 @@ void WindowedApp::AddEventListener(std::function<void(const SDL_Event&)> listene
 
 void WindowedApp::SetRecorder(InputRecorder* recorder) {
   recorder_ = recorder;
-  if (auto* input = dynamic_cast<InputService*>(engine_.services().input))
-    input->SetRecorder(recorder);
+  input_->SetRecorder(recorder);
 }
 
 void WindowedApp::ApplySwapInterval() {
@@ -147,9 +143,9 @@ void WindowedApp::ApplyDisplay() {
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
-  IUi* ui = engine_.services().ui;
+  IUi* ui = engine_->services().ui;
   if (!ui || app_->pointerLocked()) return;
-  World& world = engine_.world();
+  World& world = engine_->world();
   const Vec2 drawable = context_.drawableSize();
   const Vec2 window = context_.windowSize();
   // Mouse positions come in window units, y down; the UI wants drawable pixels, y up.
@@ -201,7 +197,7 @@ void WindowedApp::HandlePointer(const SDL_Event& e) {
 }
 
 void WindowedApp::ShowNotice(const std::string& text) {
-  World& world = engine_.world();
+  World& world = engine_->world();
   if (!notice_) {
     // Drawn over every other canvas; kept across scene loads and hidden again by Frame.
     SceneObject& root = world.CreateObject("WindowNotice");
@@ -231,10 +227,10 @@ void WindowedApp::TakeScreenshot() {
   const std::string path = ScreenshotFolder() + "/" + name;
   try {
     SaveScreenshot(path);
-    engine_.log().Write(LogLevel::Info, "screenshot saved to " + path);
+    engine_->log().Write(LogLevel::Info, "screenshot saved to " + path);
     ShowNotice("Screenshot saved: " + name);
   } catch (const std::exception& ex) {
-    engine_.log().Write(LogLevel::Error, ex.what());
+    engine_->log().Write(LogLevel::Error, ex.what());
     ShowNotice("Screenshot not saved (see the log)");
   }
 }
@@ -297,7 +293,7 @@ void WindowedApp::Frame(float seconds) {
   if (notice_ && notice_->activeSelf() && SDL_GetPerformanceCounter() >= noticeUntil_)
     notice_->SetActive(false);
   if (recorder_) recorder_->Frame(seconds);
-  engine_.RunFrame(seconds);
+  engine_->RunFrame(seconds);
   context_.Swap();
   Pace(start);
 }
@@ -305,7 +301,7 @@ void WindowedApp::Frame(float seconds) {
 int WindowedApp::Run(std::optional<long> frames) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   std::uint64_t last = SDL_GetPerformanceCounter();
-  float seconds = engine_.options().frameTime;
+  float seconds = engine_->options().frameTime;
 #ifdef __EMSCRIPTEN__
   // The page must return to the browser after every frame, so the browser calls us instead of
   // a loop here. Run does not return, and the stack it was called on is given back: what the
@@ -345,7 +341,7 @@ int WindowedApp::Run(std::optional<long> frames) {
 
 void WindowedApp::SaveScreenshot(const std::string& path) const {
   // The window's picture lives in its back buffer only until the swap: draw it once more.
-  const Image8 frame = renderer_->Capture(engine_.world());
+  const Image8 frame = renderer_->Capture(engine_->world());
   if (frame.width == 0) throw std::runtime_error("no frame has been drawn yet");
   const std::filesystem::path p(path);
   std::error_code ec;
@@ -357,7 +353,7 @@ std::string WindowedApp::ScreenshotFolder() const {
   std::error_code ec;
   for (const std::string& dir : {PicturesFromXdg(), Home().empty() ? "" : Home() + "/Pictures"})
     if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
-  return engine_.options().prefsDir;
+  return engine_->options().prefsDir;
 }
 
 }  // namespace hadal

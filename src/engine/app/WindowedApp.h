@@ -1,5 +1,7 @@
-// The game in a window: opens the window and its GL context, puts the GL renderer, the
-// windowed application services and the SDL-fed input service into the engine, and runs frames:
+// The game in a window: opens the window and its GL context, then makes the engine with the GL
+// renderer, the windowed application services and the SDL-fed input service as its backends
+// (the caller may add the sound device), so they exist before the world and stay for its whole
+// life. It runs frames:
 // window events, the engine's frame (which renders), the swap, and the pacing by the target frame
 // rate and vsync count. F12 saves a screenshot into the user's pictures folder; Alt+Enter toggles
 // full screen. A console in the window steps it with Frame and takes its pictures with
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/app/WindowedContext.h"
 #include "engine/input/FingerNumbers.h"
 #include "platform/Application.h"
@@ -25,10 +28,10 @@ union SDL_Event;
 
 namespace hadal {
 
-class Engine;
 class GlRenderer;
 class InputRecorder;
 class SceneObject;
+class SdlInput;
 class TextElement;
 class WindowedApplication;
 
@@ -40,9 +43,11 @@ int PacedFrameRate(int targetFrameRate, int vSyncCount, int refreshRate, bool of
 
 class WindowedApp {
  public:
-  // Throws std::runtime_error when the window or the renderer cannot be made.
-  WindowedApp(Engine& engine, const WindowOptions& options);
-  // Gives the engine back its headless services while the GL context still lives.
+  // Opens the window, then makes the engine on it. `more` carries backends the window does not
+  // make (the sound device); the window's own application, input and renderer replace any
+  // given there. Throws std::runtime_error when the window or the renderer cannot be made.
+  WindowedApp(const EngineOptions& engine, const WindowOptions& options, EngineBackends more = {});
+  // The engine, its world and its backends go first, while the GL context still lives.
   ~WindowedApp();
   WindowedApp(const WindowedApp&) = delete;
   WindowedApp& operator=(const WindowedApp&) = delete;
@@ -60,6 +65,7 @@ class WindowedApp {
   void AddEventListener(std::function<void(const SDL_Event&)> listener);
   // Writes every input and frame from now on (`--record`); nullptr stops it.
   void SetRecorder(InputRecorder* recorder);
+  Engine& engine() const { return *engine_; }
   GlRenderer& renderer() const { return *renderer_; }
   WindowedContext& context() { return context_; }
 
@@ -75,11 +81,14 @@ class WindowedApp {
   // Carries out the application's full-screen and resolution settings when they change.
   void ApplyDisplay();
 
-  Engine& engine_;
+  // In this order: the window before the engine that draws into it, and the pointers to the
+  // engine's backends before the engine, whose making sets them.
   WindowOptions options_;
   WindowedContext context_;
   GlRenderer* renderer_ = nullptr;      // owned by the engine
   WindowedApplication* app_ = nullptr;  // owned by the engine
+  SdlInput* input_ = nullptr;           // owned by the engine
+  std::unique_ptr<Engine> engine_;
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   FingerNumbers fingers_;  // SDL finger ids to the UI's pointer ids
   int appliedVsync_ = -99;

@@ -70,6 +70,11 @@ void AudioBackend::Play(SourceId id) {
   s->playing = OnPlay(id, *s);
 }
 
+int AudioBackend::PlayCount(SourceId id) const {
+  const Source* s = Find(id);
+  return s ? s->playCount : 0;
+}
+
 void AudioBackend::Stop(SourceId id) {
   Source* s = Find(id);
   if (!s) return;

@@ -9,13 +9,14 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/Diagnostics.h"
 #include "platform/Audio.h"
 
 namespace hadal {
 
 class ILog;
 
-class AudioBackend : public IAudio {
+class AudioBackend : public IAudio, public IAudioDiagnostics {
  public:
   // Loads the sounds of assetDir/audio and the mixers of assetDir/audio/mixers.
   AudioBackend(ILog* log, const std::string& assetDir);
@@ -40,6 +41,7 @@ class AudioBackend : public IAudio {
   float GroupGain(std::string_view group) const;
   // How loud a source is heard now: volume x group x listener volume x roll-off (3D only).
   float HeardGain(SourceId id) const;
+  int PlayCount(SourceId id) const override;
   Vec3 listenerPosition() const { return listenerPosition_; }
   SoundLibrary& library() { return library_; }
 

@@ -80,7 +80,6 @@ IAudio* AudioSource::Push() {
 }
 
 void AudioSource::Play() {
-  ++playCount;
   if (IAudio* a = Push()) a->Play(id_);
 }
 

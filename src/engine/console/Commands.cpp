@@ -37,6 +37,7 @@ const std::vector<CommandEntry>& AllCommands() {
       {"screenshot", Screenshot},
       // Sound
       {"mixer", Mixer},
+      {"plays", Plays},
       // Replays
       {"digest", Digest},
   };

@@ -76,6 +76,8 @@ Value Digest(Console&, const Words&);
 Value Screenshot(Console&, const Words&);
 // MixerCommand.cpp
 Value Mixer(Console&, const Words&);
+// PlaysCommand.cpp
+Value Plays(Console&, const Words&);
 }  // namespace commands
 
 }  // namespace hadal

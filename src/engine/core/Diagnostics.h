@@ -1,12 +1,14 @@
 // What the console and the tests may drive and look at, and game code may not: the scripted
-// device's buttons and axes, the log's lines since the last look, and the renderer's frame
-// statistics and live texture copies. The backends implement these next to their platform
-// interfaces; Engine::diagnostics() hands them out.
+// device's buttons and axes, the log's lines since the last look, the renderer's frame
+// statistics and live texture copies, and how often each sound source started. The backends
+// implement these next to their platform interfaces; Engine::diagnostics() hands them out.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Audio.h"
 
 namespace hadal {
 
@@ -48,11 +50,22 @@ class IRenderDiagnostics {
   virtual int liveCopies() const = 0;
 };
 
+// How often each source of the audio service has been started, so a script or a test hears
+// that a sound went off even when it is too short to catch playing.
+class IAudioDiagnostics {
+ public:
+  virtual ~IAudioDiagnostics() = default;
+  // Starts of the source so far, each `Play` counted, with or without a clip that sounds; 0 for
+  // an id the service does not know (a source that has not reached it yet, or is gone).
+  virtual int PlayCount(IAudio::SourceId id) const = 0;
+};
+
 // Any of them is null when the backend in use has none (a test's own double).
 struct Diagnostics {
   IScriptedInput* input = nullptr;
   ILogHistory* log = nullptr;
   IRenderDiagnostics* renderer = nullptr;
+  IAudioDiagnostics* audio = nullptr;
 };
 
 }  // namespace hadal

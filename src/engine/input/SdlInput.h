@@ -4,10 +4,12 @@
 // plugged in before start) and closed as they leave; the connected and disconnected events
 // follow. Only the game-controller part of SDL is started here; the window starts the rest.
 //
-//   auto input = std::make_unique<SdlInput>(&log, assetDir, userDataDir);
-//   SdlInput& sdlInput = *input;
-//   engine.SetInput(std::move(input));
-//   while (SDL_PollEvent(&e)) sdlInput.HandleEvent(e);  // before every frame
+//   backends.input = [&](const BackendContext& c) {  // the engine makes it before the world
+//     auto input = std::make_unique<SdlInput>(c.log, c.options.assetDir, c.dataDir);
+//     sdlInput = input.get();
+//     return input;
+//   };
+//   while (SDL_PollEvent(&e)) sdlInput->HandleEvent(e);  // before every frame
 #pragma once
 
 #include <SDL2/SDL_events.h>

@@ -28,7 +28,8 @@ class HeadlessApplication : public IApplication {
   void SetResolution(const DisplayMode& mode) override { resolution_ = mode; }
   DisplayMode resolution() const override { return resolution_; }
   std::vector<DisplayMode> FullScreenModes() const override;
-  std::vector<std::string> openedURLs() const override { return urls_; }
+  // The addresses asked for so far, for the tests (game code sees IApplication only).
+  std::vector<std::string> openedURLs() const { return urls_; }
 
  private:
   bool quit_ = false;

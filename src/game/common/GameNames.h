@@ -58,6 +58,8 @@ inline constexpr const char* LookX = "LookX";
 inline constexpr const char* LookY = "LookY";
 inline constexpr const char* MapX = "MapX";
 inline constexpr const char* MapY = "MapY";
+inline constexpr const char* TerminalScroll = "TerminalScroll";  // the mouse wheel
+inline constexpr const char* TerminalScrollStick = "TerminalScrollStick";
 // Menu navigation, read by the UI input module and the title screen.
 inline constexpr const char* UIHorizontal = "UIHorizontal";
 inline constexpr const char* UIVertical = "UIVertical";

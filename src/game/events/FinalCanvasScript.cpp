@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/GameNames.h"
 #include "platform/World.h"
 #include "platform/ui/UIGroup.h"
 
@@ -41,7 +42,8 @@ void FinalCanvasScript::OnFrame() {
     if (g->alpha <= 0) {
       MyTimer = 0;
       ++CurrentGroup;
-      if (static_cast<std::size_t>(CurrentGroup) >= Groups.size()) world().LoadScene("Menu");
+      if (static_cast<std::size_t>(CurrentGroup) >= Groups.size())
+        world().LoadScene(SceneName::Menu);
     }
   }
 }

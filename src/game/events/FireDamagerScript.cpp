@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/events/FireScript.h"
 #include "game/player/PlayerHealthScript.h"
 #include "platform/Random.h"
@@ -37,7 +38,7 @@ void FireDamagerScript::OnFrame() {
 // the first hit, keeps a second one out of the same step.
 void FireDamagerScript::OnTriggerStayed(Collider& other) {
   if (DamageTimer < DamageTick || !MyFire || MyFire->MyIntensity <= kHarmlessUpTo) return;
-  if (other.object().tag() != "Player") return;
+  if (other.object().tag() != TagName::Player) return;
   if (PHealth) PHealth->TakeDamage(MyDamage);
   DamageTimer = 0;
 }

@@ -1,6 +1,7 @@
 #include "game/events/MonsterModelTriggerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/events/MonsterModelScript.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Input.h"
@@ -87,8 +88,8 @@ void MonsterModelTriggerScript::ActivateFinalSequence() {
   if (FinalMusic) FinalMusic->Play();
   if (FinalUI) FinalUI->alpha = 1;
   if (IAudioMixer* mixer = Mixer.Get(services())) {
-    mixer->SetFloat("EnvironmentVolume", kSilent);
-    mixer->SetFloat("MusicVolume", kSilent);
+    mixer->SetFloat(MixerName::EnvironmentVolume, kSilent);
+    mixer->SetFloat(MixerName::MusicVolume, kSilent);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/OneShotTrigger.h"
 
+#include "game/common/GameNames.h"
 #include "game/core/PositionedId.h"
 #include "platform/physics/Collider.h"
 
@@ -13,7 +14,7 @@ void OneShotTriggerBase::OnFirstFrame() {
 }
 
 void OneShotTriggerBase::OnTriggerEntered(Collider& other) {
-  if (other.object().tag() != "FakeSubTag" || Fired()) return;
+  if (other.object().tag() != TagName::FakeSub || Fired()) return;
   if (FlagFirst()) SetFired(true);
   DoAction();
   SetFired(true);

@@ -1,6 +1,7 @@
 #include "game/events/TeleportTriggerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/audio/AudioSource.h"
 
@@ -17,7 +18,7 @@ void TeleportTriggerScript::Declare(Declaration<TeleportTriggerScript>& d) {
 }
 
 void TeleportTriggerScript::FindTargets() {
-  FakeSub = world().FindActive("FakeSub");
+  FakeSub = world().FindActive(ObjectName::FakeSub);
   Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/mission/MapMarkerScript.h"
 #include "platform/ui/Canvas.h"
@@ -52,7 +53,7 @@ void MapCursorMovement::OnFirstFrame() {
   }
   _nodeMarkers.clear();
   _nodeMarkersScripts.clear();
-  for (SceneObject* o : w.FindAllActiveWithTag("NodeMarker")) {
+  for (SceneObject* o : w.FindAllActiveWithTag(TagName::NodeMarker)) {
     _nodeMarkers.emplace_back(o->GetComponent<RectTransform>());
     _nodeMarkersScripts.emplace_back(o->GetComponent<MapMarkerScript>());
   }
@@ -79,8 +80,8 @@ void MapCursorMovement::OnFrame() {
   }
   if (open) {
     const float dt = world().time().deltaTime();
-    const float ax = _player ? _player->GetAxis("MapX") : 0;
-    const float ay = _player ? _player->GetAxis("MapY") : 0;
+    const float ax = _player ? _player->GetAxis(ActionName::MapX) : 0;
+    const float ay = _player ? _player->GetAxis(ActionName::MapY) : 0;
     const Vec3 c = transform().position();
     MoveTo({c.x + dt * MAP_CURSOR_SPEED * ax, c.y + dt * MAP_CURSOR_SPEED * ay});
     if (touchPad && touchPad->isTouched()) JumpCursor(*touchPad);

@@ -1,6 +1,7 @@
 #include "game/mission/MapMarkerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "platform/render/Terrain.h"
 
@@ -31,7 +32,7 @@ void MapMarkerScript::Declare(Declaration<MapMarkerScript>& d) {
 
 void MapMarkerScript::OnFirstFrame() {
   const World& w = world();
-  if (IsPlayer) plr = w.FindIncludingInactive("FakeSub");
+  if (IsPlayer) plr = w.FindIncludingInactive(ObjectName::FakeSub);
   MyRect = object().GetComponent<RectTransform>();
   TheMap = FindComponentIncludingInactive<RectTransform>(w, "MapBG");
   CoorText = FindComponentIncludingInactive<TextElement>(w, "MapCoorsText");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
@@ -41,7 +42,7 @@ void NodeManagerScript::OnFrame() {
 }
 
 void NodeManagerScript::GetNodes() {
-  const std::vector<SceneObject*> found = world().FindAllActiveWithTag("NodeTag");
+  const std::vector<SceneObject*> found = world().FindAllActiveWithTag(TagName::Node);
   NodeLibrary.assign(found.size(), Ref<MapMarkerScript>());
   for (std::size_t i = 0; i < found.size(); ++i)
     if (const NodeScript* node = found[i]->GetComponent<NodeScript>())

@@ -1,5 +1,6 @@
 #include "game/mission/NodeScript.h"
 
+#include "game/common/GameNames.h"
 #include "game/core/PositionedId.h"
 #include "game/mission/MapMarkerScript.h"
 #include "platform/World.h"
@@ -20,7 +21,7 @@ void NodeScript::Declare(Declaration<NodeScript>& d) {
 void NodeScript::OnCreate() {
   if (MarkerTemplate.name.empty()) return;
   World& w = world();
-  SceneObject* wrapper = w.FindIncludingInactive("NodeMarkersWrapper");
+  SceneObject* wrapper = w.FindIncludingInactive(ObjectName::NodeMarkersWrapper);
   SceneObject& copy = w.Instantiate(MarkerTemplate, wrapper);
   MyMarker = copy.GetComponent<MapMarkerScript>();
   if (!MyMarker) return;

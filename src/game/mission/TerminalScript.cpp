@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/common/UiGroups.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Log.h"
@@ -126,8 +127,8 @@ void TerminalScript::TypeFromKeyboard() {
 
 void TerminalScript::Scroll() {
   if (!player_) return;
-  const float wheel = player_->GetAxis("TerminalScroll");
-  stickLines_ += player_->GetAxis("TerminalScrollStick") * StickLinesPerSecond *
+  const float wheel = player_->GetAxis(ActionName::TerminalScroll);
+  stickLines_ += player_->GetAxis(ActionName::TerminalScrollStick) * StickLinesPerSecond *
                  world().time().unscaledDeltaTime();
   int lines = static_cast<int>(wheel * WheelLines);
   const int stick = static_cast<int>(stickLines_);

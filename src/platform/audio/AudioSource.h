@@ -2,7 +2,7 @@
 // when not spatial) through a mixer group. Fields are plain: game code writes volume and pitch
 // every frame, and the source hands its settings to the audio service at the end of each frame
 // (and at once when it plays). A disabled source stops; playOnAwake plays it each time it is
-// enabled. playCount counts every start, so tests and scripts can see that a sound went off.
+// enabled.
 #pragma once
 
 #include <string>
@@ -25,12 +25,13 @@ class AudioSource : public Component {
   bool spatial = true;
   float minDistance = 1;    // full volume inside this distance
   float maxDistance = 500;  // silent from this distance on
-  int playCount = 0;
 
   ~AudioSource() override;
   void Play();
   void Stop();
   bool isPlaying() const;
+  // The source's id in the audio service; 0 until it first reaches it.
+  IAudio::SourceId sourceId() const { return id_; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -48,7 +49,6 @@ class AudioSource : public Component {
         .field("spatial", &AudioSource::spatial)
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
-        .field("playCount", &AudioSource::playCount)
         .property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
         .operation("Play", &AudioSource::Play)
         .operation("Stop", &AudioSource::Stop);

@@ -69,12 +69,15 @@ TEST_F(AudioSourceTest, TheRecordOfStartsStaysBoundedInALongRun) {
   EXPECT_EQ(audio().PlaysOf("SensorBeep"), starts);
 }
 
-TEST_F(AudioSourceTest, PlayCountReadsLikeAnyDeclaredField) {
+// Game code cannot read how often a sound started: the count is the audio service's, for the
+// console and the tests, and no declared field of the source.
+TEST_F(AudioSourceTest, PlayCountIsTheBackendsAndNoFieldOfTheSource) {
   AudioSource& beeper = source("Beeper");
   beeper.Play();
   beeper.Play();
-  const Cursor count = beeper.type().step(&beeper, "playCount");
-  EXPECT_EQ(count.type->get(count.ptr).asInt(), 2);
+  EXPECT_EQ(t.Plays(beeper), 2);
+  EXPECT_EQ(t.Plays(source("Music")), 0);
+  EXPECT_THROW(beeper.type().step(&beeper, "playCount"), FieldError);
   const Cursor playing = beeper.type().step(&beeper, "isPlaying");
   EXPECT_TRUE(playing.type->get(playing.ptr).asBool());
 }
@@ -95,10 +98,10 @@ TEST_F(AudioSourceTest, SoundRunsInRealTimeWhileTheGameIsFrozen) {
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysOnAwakeAndKeepsPlaying) {
-  EXPECT_EQ(source("Hum").playCount, 1);
+  EXPECT_EQ(t.Plays(source("Hum")), 1);
   t.Step(600);  // 10 s: far past the 4 s clip
   EXPECT_TRUE(source("Hum").isPlaying());
-  EXPECT_EQ(source("Hum").playCount, 1);
+  EXPECT_EQ(t.Plays(source("Hum")), 1);
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
@@ -106,7 +109,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
   EXPECT_FALSE(source("Hum").isPlaying());
   t.world().FindIncludingInactive("Hum")->SetActive(true);
   EXPECT_TRUE(source("Hum").isPlaying());
-  EXPECT_EQ(source("Hum").playCount, 2);
+  EXPECT_EQ(t.Plays(source("Hum")), 2);
 }
 
 TEST_F(AudioSourceTest, ANewClipStopsTheOldOne) {
@@ -183,7 +186,7 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
   radio.Play();
   t.Step();
   EXPECT_FALSE(radio.isPlaying());
-  EXPECT_EQ(radio.playCount, 1);
+  EXPECT_EQ(t.Plays(radio), 1);
   EXPECT_TRUE(t.Logged().empty());
   radio.clip = AudioClip{"RadioNoise"};  // code can misspell too
   radio.Play();
@@ -195,15 +198,17 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
       << later[0];
 }
 
-TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesCountAndStaySilent) {
-  test::TestEngine t;
-  t.engine().SetAudio(nullptr);
+TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesStaySilent) {
+  EngineBackends silent;
+  silent.audio = [](const BackendContext&) { return std::unique_ptr<IAudio>(); };
+  test::TestEngine t(1.0f / 60, "", silent);
   t.Open("Quiet", kScene);
   auto& beeper = *t.world().FindActive("Beeper")->GetComponent<AudioSource>();
   beeper.Play();
   t.Step();
-  EXPECT_EQ(beeper.playCount, 1);
   EXPECT_FALSE(beeper.isPlaying());
+  EXPECT_EQ(beeper.sourceId(), 0);
+  EXPECT_EQ(t.engine().diagnostics().audio, nullptr);
 }
 
 }  // namespace

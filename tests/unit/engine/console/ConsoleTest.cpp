@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/TextElement.h"
 #include "support/TestEngine.h"
 
@@ -295,7 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"load NoSuchScene", "no scene named \"NoSuchScene\""},
         ErrorCase{"find NoSuchType", "unknown component type"},
         ErrorCase{"prefs frob key", "usage: prefs get KEY | prefs set KEY VALUE"},
-        ErrorCase{"prefs set key", "usage: prefs set KEY VALUE"}));
+        ErrorCase{"prefs set key", "usage: prefs set KEY VALUE"},
+        ErrorCase{"plays", "usage: plays TARGET [is N]"},
+        ErrorCase{"plays Sub was 1", "usage: plays TARGET [is N]"},
+        ErrorCase{"plays Nowhere", "no object \"Nowhere\""},
+        ErrorCase{"plays Sub", "\"Cabin/Sub\" has no AudioSource"}));
 
 TEST_F(ConsoleTest, LoadingABrokenSceneIsAnError) {
   t.world().scenes().AddSceneText("ConsoleBroken", R"({"objects": [{"name": "A", "sclae": 2}]})");
@@ -444,6 +449,23 @@ TEST_F(ConsoleTest, InputAnswers) {
   EXPECT_EQ(ToJson(Run("release ConsoleJump")), R"({"cmd":"release","released":"ConsoleJump"})");
   EXPECT_EQ(ToJson(Run("tap ConsoleJump")), R"({"cmd":"tap","tapped":"ConsoleJump"})");
   EXPECT_EQ(ToJson(Run("hold ConsoleJump 2")), R"({"cmd":"hold","held":"ConsoleJump","frames":2})");
+}
+
+// ---- plays
+// ----------------------------------------------------------------------------------------------
+
+TEST_F(ConsoleTest, PlaysCountsEveryStartOfASourceAndChecksTheCount) {
+  SceneObject& radio = t.world().CreateObject("Radio");
+  radio.AddComponent<AudioSource>().clip = AudioClip{"SensorBeep"};
+  EXPECT_EQ(ToJson(Run("plays Radio")), R"({"cmd":"plays","target":"Radio","plays":0})");
+  Run("call Radio AudioSource.Play");
+  Run("call Radio AudioSource.Play");  // a restart while it still sounds counts too
+  EXPECT_EQ(ToJson(Run("plays Radio is 2")), R"({"cmd":"plays","target":"Radio","plays":2})");
+  EXPECT_FALSE(console.failed());
+  const Value wrong = Run("plays Radio is 1");
+  ASSERT_NE(wrong.find("error"), nullptr) << ToJson(wrong);
+  EXPECT_EQ(wrong.find("error")->asString(), "Radio played 2 times, not 1");
+  EXPECT_TRUE(console.failed());
 }
 
 // ---- prefs and log

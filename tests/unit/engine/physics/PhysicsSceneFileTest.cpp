@@ -261,8 +261,7 @@ TEST(TerrainCollider, WithoutHeightsOfItsOwnFollowsTheTerrainOnItsObject) {
 // ---- No physics service ----------------------------------------------------------------------
 
 TEST(NoPhysicsService, CollidersAndBodiesLoadAndComeAndGoQuietly) {
-  PhysicsWorld w;
-  w.engine().engine().SetPhysics(nullptr);
+  PhysicsWorld w(test::NoPhysics());
   w.engine().Logged();
   w.Open(R"({"objects": [{"name": "Sub", "components": [
     {"type": "Body", "motion": "kinematic"}, {"type": "BoxCollider"}, {"type": "ReportRecorder"}]}]})");

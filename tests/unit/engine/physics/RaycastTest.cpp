@@ -240,10 +240,9 @@ TEST(RaycastTriggers, AreHitByDefaultAndWhenAskedButNotWhenIgnored) {
 }
 
 TEST(RaycastTriggers, FollowTheProjectSettingWhenItSaysNo) {
-  PhysicsWorld w;
   PhysicsSettings settings;
   settings.queriesHitTriggers = false;
-  w.engine().engine().SetPhysics(std::make_unique<BulletPhysics>(settings, nullptr));
+  PhysicsWorld w(test::PhysicsWith(settings));
   w.Open(kTriggerAhead);
   const LayerMask all = LayerMask::Everything();
   EXPECT_FALSE(w.physics().Raycast({0, 0, 0}, {0, 0, 1}, 10, all));

@@ -178,10 +178,9 @@ const QuietCase kQuiet[] = {
 class QuietPairs : public ::testing::TestWithParam<QuietCase> {};
 
 TEST_P(QuietPairs, ReportNothing) {
-  PhysicsWorld w;
   PhysicsSettings settings;
   settings.SetLayersCollide(3, 7, false);
-  w.engine().engine().SetPhysics(std::make_unique<BulletPhysics>(settings, nullptr));
+  PhysicsWorld w(test::PhysicsWith(settings));
   w.Open(GetParam().scene);
   w.Step(3);
   EXPECT_TRUE(w.Get<ReportRecorder>("Rock").reports.empty());

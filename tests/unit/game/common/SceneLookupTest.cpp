@@ -62,12 +62,14 @@ const std::vector<ObjectLookup> kObjectLookups = {
     {SceneName::Main, ObjectName::MainControlsMobile, nullptr},
     {SceneName::Main, ObjectName::FirstFade, FadeInCanvasGroup::kTypeName},
     {SceneName::Main, ObjectName::DeadScreen, nullptr},
+    {SceneName::Main, ObjectName::NodeMarkersWrapper, nullptr},
 };
 
 // Tags that game code compares objects against, by the scene that must carry them.
 const std::vector<std::pair<const char*, const char*>> kTagLookups = {
-    {SceneName::Main, TagName::FakeSub},
-    {SceneName::Main, TagName::InteractiveObject},
+    {SceneName::Main, TagName::FakeSub}, {SceneName::Main, TagName::InteractiveObject},
+    {SceneName::Main, TagName::Node},    {SceneName::Main, TagName::NodeMarker},
+    {SceneName::Main, TagName::Player},
 };
 
 // Look-ups whose scene content has not been authored yet. The check names them on every run

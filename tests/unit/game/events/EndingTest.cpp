@@ -64,7 +64,7 @@ class Ending : public ::testing::Test {
   void Face(float yaw) {
     t.world().FindActive("Player")->transform().setLocalEulerAngles({0, yaw, 0});
   }
-  int plays(const char* name) { return Get<AudioSource>(t, name).playCount; }
+  int plays(const char* name) { return t.Plays(Get<AudioSource>(t, name)); }
   float level(const char* name) {
     float db = 0;
     t.engine().services().audio->GetMixer("GameMixer")->GetFloat(name, db);

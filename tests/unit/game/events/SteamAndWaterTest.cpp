@@ -38,7 +38,7 @@ class SteamAndWater : public ::testing::Test {
   bool shown(int vent) {
     return t.world().FindIncludingInactive("Vent" + std::to_string(vent) + "/Steam")->activeSelf();
   }
-  int bursts(int vent) { return Get<AudioSource>(t, "Vent" + std::to_string(vent)).playCount; }
+  int bursts(int vent) { return t.Plays(Get<AudioSource>(t, "Vent" + std::to_string(vent))); }
   RisingWaterScript& water() { return Get<RisingWaterScript>(t, "Water"); }
   Vec3 surface() { return water().transform().position(); }
 

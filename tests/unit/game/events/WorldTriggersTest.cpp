@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
@@ -114,9 +115,24 @@ const char* kScene = R"({"objects": [
     {"type": "CheckpointTriggerScript", "SaveDelay": 0}]}
 ]})";
 
+// The audio service counts every start for good; a case that takes its sound back notes how
+// many it had heard by then.
+std::map<const AudioSource*, int>& playsTakenBack() {
+  static std::map<const AudioSource*, int> heard;
+  return heard;
+}
+bool playedSinceTakenBack(test::TestEngine& t, const AudioSource& source) {
+  const auto it = playsTakenBack().find(&source);
+  return t.Plays(source) > (it == playsTakenBack().end() ? 0 : it->second);
+}
+void takeBackPlays(test::TestEngine& t, const AudioSource& source) {
+  playsTakenBack()[&source] = t.Plays(source);
+}
+
 class WorldTriggers : public ::testing::Test {
  public:
   void SetUp() override {
+    playsTakenBack().clear();
     test::BootThroughMount(t, kScene);
     Open(false);
   }
@@ -144,7 +160,7 @@ class WorldTriggers : public ::testing::Test {
   OneShotTriggerBase& trigger(const char* name) {
     return *t.world().FindActive(name)->GetComponent<OneShotTriggerBase>();
   }
-  int playCount(const char* name) { return Get<AudioSource>(t, name).playCount; }
+  int plays(const char* name) { return t.Plays(Get<AudioSource>(t, name)); }
 
   test::TestEngine t{kDt};
 };
@@ -205,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](test::TestEngine& e) { Get<SubController>(e, "FakeSub").DoingEye = false; }},
         TriggerCase{"ProxT", 30,
                     [](test::TestEngine& e) {
-                      return echoOn(e, "SubEffects/Left") && knockCopy(e).playCount > 0;
+                      return echoOn(e, "SubEffects/Left") && playedSinceTakenBack(e, knockCopy(e));
                     },
                     [](test::TestEngine& e) {
-                      knockCopy(e).playCount = 0;
+                      takeBackPlays(e, knockCopy(e));
                       e.Step(150);  // the echo dies down after its time
                     }},
         TriggerCase{"QuietProxT", 40,
@@ -224,8 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Get<RisingWaterScript>(e, "Water").CurrentGoal = 0;
                     }},
         TriggerCase{"SoundT", 60,
-                    [](test::TestEngine& e) { return Get<AudioSource>(e, "SoundT").playCount > 0; },
-                    [](test::TestEngine& e) { Get<AudioSource>(e, "SoundT").playCount = 0; }},
+                    [](test::TestEngine& e) {
+                      return playedSinceTakenBack(e, Get<AudioSource>(e, "SoundT"));
+                    },
+                    [](test::TestEngine& e) { takeBackPlays(e, Get<AudioSource>(e, "SoundT")); }},
         TriggerCase{"SteamT", 70,
                     [](test::TestEngine& e) {
                       return Get<SteamEffectManager>(e, "Steam").MyData.Active.at(0) &&
@@ -237,17 +255,19 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         TriggerCase{
             "TeleportT", 80,
-            [](test::TestEngine& e) { return Get<AudioSource>(e, "TeleportT").playCount > 0; },
-            [](test::TestEngine& e) { Get<AudioSource>(e, "TeleportT").playCount = 0; }}),
+            [](test::TestEngine& e) {
+              return playedSinceTakenBack(e, Get<AudioSource>(e, "TeleportT"));
+            },
+            [](test::TestEngine& e) { takeBackPlays(e, Get<AudioSource>(e, "TeleportT")); }}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(WorldTriggers, TwoTriggersInOnePlaceBothFireInTheSameStep) {
   sub().transform().setPosition({90, -2, 8.4f});
   t.Step(2);
-  ASSERT_EQ(Get<AudioSource>(t, "PairB").playCount, 0);
+  ASSERT_EQ(t.Plays(Get<AudioSource>(t, "PairB")), 0);
   sub().transform().setPosition({90, -2, 8.6f});  // now touching the volume
   t.Step();
-  EXPECT_EQ(Get<AudioSource>(t, "PairB").playCount, 1);
+  EXPECT_EQ(t.Plays(Get<AudioSource>(t, "PairB")), 1);
   EXPECT_EQ(Get<OxIndicatorScript>(t, "OxygenIndicator").CurrentIndicator(), 2);
   EXPECT_TRUE(trigger("PairA").Fired());
   EXPECT_TRUE(trigger("PairB").Fired());
@@ -258,10 +278,10 @@ TEST_F(WorldTriggers, AnOxygenDropAtTheLowestStepStaysThereButStillLightsAndSoun
   ox.LoadData(OxIndicatorScript::OxData{0});
   auto& lowest = Get<MeshRenderer>(t, "OxygenIndicator/L0");
   lowest.setMaterial(nullptr);
-  const int beeps = playCount("OxygenIndicator");
+  const int beeps = plays("OxygenIndicator");
   DriveInto(sub(), 10);
   EXPECT_EQ(ox.CurrentIndicator(), 0);
-  EXPECT_EQ(playCount("OxygenIndicator"), beeps + 1);
+  EXPECT_EQ(plays("OxygenIndicator"), beeps + 1);
   EXPECT_EQ(lowest.sharedMaterial(), &Get<Material>(t, "Mats/Red"));
 }
 

@@ -210,7 +210,7 @@ TEST(SettingsPage, TogglesFlipOnExactlyOnAndClick) {
   }
   f.menu().FullscreenChange();
   EXPECT_EQ(f.Text("Page/Full").text, "on");
-  EXPECT_EQ(f.Comp<AudioSource>("Menu").playCount, 5);
+  EXPECT_EQ(f.t.Plays(f.Comp<AudioSource>("Menu")), 5);
 }
 
 TEST(DisplaySettings, ApplyPutsThemInForceStoresThemAndThePageShowsThem) {
@@ -301,7 +301,7 @@ TEST_F(Links, OpenTheirAddressesAndAreRecordedHeadless) {
   EXPECT_EQ(f.Text("One").text, "LOG");
   f.menu().LoadTwitter();
   f.menu().LoadSteam();
-  EXPECT_EQ(f.app().openedURLs(),
+  EXPECT_EQ(f.headlessApp().openedURLs(),
             (std::vector<std::string>{"https://example.com/a", "http://example.com/b"}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(Links, AnEmptyOrNonWebAddressHidesItsButton) {
   EXPECT_FALSE(Shown("Two"));
   f.menu().LoadTwitter();
   f.menu().LoadSteam();
-  EXPECT_TRUE(f.app().openedURLs().empty());
+  EXPECT_TRUE(f.headlessApp().openedURLs().empty());
 }
 
 TEST_F(Links, ADamagedFileHidesBothAndSaysWhy) {

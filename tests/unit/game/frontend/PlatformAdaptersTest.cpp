@@ -85,10 +85,13 @@ TEST(Adapters, TheBuildsOwnFlavourActsOnTheFirstFrame) {
 // The quit button stays on the desktop and goes where nothing can be quit (a browser page).
 TEST(Adapters, TheQuitButtonIsHiddenOnlyWhereTheProgramCannotQuit) {
   for (const bool canQuit : {true, false}) {
-    test::TestEngine t;
-    auto app = std::make_unique<HeadlessApplication>();
-    app->SetCanQuit(canQuit);
-    t.engine().SetApplication(std::move(app));
+    EngineBackends backends;
+    backends.app = [canQuit](const BackendContext&) {
+      auto app = std::make_unique<HeadlessApplication>();
+      app->SetCanQuit(canQuit);
+      return app;
+    };
+    test::TestEngine t(1.0f / 60, "", backends);
     t.Open("Q", R"({"objects": [{"name": "Quit", "components": [{"type": "HideIfNoQuit"}]}]})");
     t.Step();
     EXPECT_EQ(t.world().FindIncludingInactive("Quit")->activeSelf(), canQuit) << canQuit;

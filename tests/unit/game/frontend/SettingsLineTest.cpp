@@ -219,12 +219,15 @@ TEST(DisplayLineScale, ThePageStepsTheScaleDownAndRoundAndApplyStoresIt) {
 class Resolutions : public ::testing::Test {
  protected:
   void Open(std::vector<DisplayMode> modes) {
-    auto app = std::make_unique<test::ModesApp>();
-    app->modes = std::move(modes);
-    f.t.engine().SetApplication(std::move(app));
+    static_cast<test::ModesApp&>(f.app()).modes = std::move(modes);
     f.Open();
   }
-  test::MenuFixture f;
+  static EngineBackends WithModes() {
+    EngineBackends b;
+    b.app = [](const BackendContext&) { return std::make_unique<test::ModesApp>(); };
+    return b;
+  }
+  test::MenuFixture f{WithModes()};
 };
 
 TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
@@ -243,7 +246,7 @@ TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
   m.ResDown();
   EXPECT_EQ(m.CurrentResolution, 1);
   EXPECT_EQ(f.Text("Page/Res").text, "1920x1080");
-  EXPECT_EQ(f.Comp<AudioSource>("Menu").playCount, 2);  // the click, each time
+  EXPECT_EQ(f.t.Plays(f.Comp<AudioSource>("Menu")), 2);  // the click, each time
 }
 
 TEST_F(Resolutions, NoModesLeaveTheChoiceAlone) {

@@ -66,7 +66,7 @@ class InteractUse : public ::testing::Test {
   void AimAt(const char* name) {
     cabin.Comp<MyMouseLook>("PlayerCamera").AimAt(cabin.Get(name).transform().position());
   }
-  int Plays(const char* name) { return cabin.Comp<AudioSource>(name).playCount; }
+  int Plays(const char* name) { return cabin.t.Plays(cabin.Comp<AudioSource>(name)); }
 
   test::Cabin cabin;
 };

@@ -34,20 +34,20 @@ TEST_F(Note, UsingItShowsThePanelAndClosingHidesIt) {
   EXPECT_EQ(panel->alpha, 1.0f);
   EXPECT_TRUE(panel->interactable);
   EXPECT_TRUE(panel->blocksRaycasts);
-  EXPECT_EQ(sound->playCount, 1);
+  EXPECT_EQ(t.Plays(*sound), 1);
   note->ToggleNote(false);
   EXPECT_FALSE(note->NoteState());
   EXPECT_EQ(panel->alpha, 0.0f);
   EXPECT_FALSE(panel->interactable);
   EXPECT_FALSE(panel->blocksRaycasts);
-  EXPECT_EQ(sound->playCount, 1);  // closing is silent
+  EXPECT_EQ(t.Plays(*sound), 1);  // closing is silent
 }
 
 TEST_F(Note, ClosingAClosedNoteChangesNothing) {
   note->ToggleNote(false);
   EXPECT_EQ(panel->alpha, 0.0f);
   EXPECT_FALSE(note->NoteState());
-  EXPECT_EQ(sound->playCount, 0);
+  EXPECT_EQ(t.Plays(*sound), 0);
 }
 
 TEST_F(Note, OnlyFullAlphaCountsAsOpen) {

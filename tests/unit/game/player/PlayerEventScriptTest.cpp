@@ -26,7 +26,7 @@ class Opening : public ::testing::Test {
       : cabin(kOpening, R"("FirstPauseSpeed": 2.5, "RadioChatter": "Radio",
                            "FirstMusic": "Music", "Meter": "Gauge", "DepthIndicatorSpeed": 0.5)",
               0.1f, false) {}
-  int Plays(const char* name) { return cabin.Comp<AudioSource>(name).playCount; }
+  int Plays(const char* name) { return cabin.t.Plays(cabin.Comp<AudioSource>(name)); }
   float Depth() { return cabin.Comp<DepthMeterScript>("Gauge").CurrentLerp(); }
   PlayerEventScript& events() { return cabin.Comp<PlayerEventScript>("PlayerEventManager"); }
   SceneObject& controls() { return cabin.Get("MainControlsMobile"); }

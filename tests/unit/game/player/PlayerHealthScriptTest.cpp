@@ -35,7 +35,7 @@ class Health : public ::testing::Test {
     sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
   }
   int Plays(const char* name) {
-    return t.world().FindActive(name)->GetComponent<AudioSource>()->playCount;
+    return t.Plays(*t.world().FindActive(name)->GetComponent<AudioSource>());
   }
 
   test::TestEngine t{0.02f};  // one physics step a frame

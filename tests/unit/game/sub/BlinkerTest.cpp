@@ -33,7 +33,7 @@ class Blinker : public ::testing::Test {
   bool lit() {
     return Get<MeshRenderer>(t, "Lamp").sharedMaterial() == &Get<Material>(t, "Materials/On");
   }
-  int beeps() { return Get<AudioSource>(t, "Lamp").playCount; }
+  int beeps() { return t.Plays(Get<AudioSource>(t, "Lamp")); }
 
   test::TestEngine t{0.01f};
 };

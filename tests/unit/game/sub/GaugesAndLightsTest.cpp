@@ -63,7 +63,7 @@ class Gauges : public ::testing::Test {
     return Get<MeshRenderer>(t, "OxygenIndicator/L" + std::to_string(i)).sharedMaterial();
   }
   OxIndicatorScript& oxygen() { return Get<OxIndicatorScript>(t, "OxygenIndicator"); }
-  int oxygenSounds() { return Get<AudioSource>(t, "OxygenIndicator").playCount; }
+  int oxygenSounds() { return t.Plays(Get<AudioSource>(t, "OxygenIndicator")); }
 
   test::TestEngine t{0.02f};
 };
@@ -190,7 +190,7 @@ TEST_F(Gauges, TheLightingsSaveIdIsItsNameAndPosition) {
 
 // The timer starts at 0, so the first change comes on the first frame; then every 0.5 s.
 TEST_F(Gauges, AFlickerWithAFixedTimeChangesExactlyEveryFlickerTime) {
-  const int clicksAtStart = Get<AudioSource>(t, "Flicker").playCount;
+  const int clicksAtStart = t.Plays(Get<AudioSource>(t, "Flicker"));
   EXPECT_EQ(clicksAtStart, 1);
   std::vector<int> changes;
   int clicks = clicksAtStart;
@@ -199,7 +199,7 @@ TEST_F(Gauges, AFlickerWithAFixedTimeChangesExactlyEveryFlickerTime) {
     const Light& light = Get<Light>(t, "Flicker");
     ASSERT_GE(light.intensity, 0.2f);
     ASSERT_LE(light.intensity, 0.9f);
-    const int now = Get<AudioSource>(t, "Flicker").playCount;
+    const int now = t.Plays(Get<AudioSource>(t, "Flicker"));
     if (now != clicks) changes.push_back(frame);
     clicks = now;
   }
@@ -211,7 +211,7 @@ TEST_F(Gauges, AFlickerWithVaryTimeWaitsRandomlyUpToFlickerTimeAndCanBeSilent) {
   auto& flicker = Get<FlickerLightScript>(t, "Flicker");
   flicker.VaryTime = true;
   flicker.PlaySound = false;
-  const int clicks = Get<AudioSource>(t, "Flicker").playCount;
+  const int clicks = t.Plays(Get<AudioSource>(t, "Flicker"));
   float last = Get<Light>(t, "Flicker").intensity;
   int changes = 0;
   for (int i = 0; i < 500; ++i) {
@@ -221,7 +221,7 @@ TEST_F(Gauges, AFlickerWithVaryTimeWaitsRandomlyUpToFlickerTimeAndCanBeSilent) {
     last = Get<Light>(t, "Flicker").intensity;
   }
   EXPECT_GT(changes, 500 / 25) << "random intervals below the limit come more often";
-  EXPECT_EQ(Get<AudioSource>(t, "Flicker").playCount, clicks);
+  EXPECT_EQ(t.Plays(Get<AudioSource>(t, "Flicker")), clicks);
 }
 
 struct HeadingCase {

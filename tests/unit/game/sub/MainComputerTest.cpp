@@ -85,7 +85,7 @@ class MainComputer : public ::testing::Test {
   bool idle() { return shown().name() == "testcard"; }
   SceneObject& camera() { return *t.world().FindIncludingInactive("FakeSub/Pole/Cam"); }
   void Press(const char* button) { Get<CameraButtonScript>(t, button).DoInteraction(); }
-  int plays(const char* object) { return Get<AudioSource>(t, object).playCount; }
+  int plays(const char* object) { return t.Plays(Get<AudioSource>(t, object)); }
   std::string text(const char* readout) {
     return Get<TextElement>(t, std::string("Panel/") + readout).text;
   }

@@ -38,7 +38,7 @@ class OutsideView : public ::testing::Test {
   float lerp() { return DeclaredField<float>(outside(), "Lerp"); }
   float hatchLerp() { return DeclaredField<float>(outside(), "HatchLerp"); }
   Vec3 hatch() { return t.world().FindActive("Hatch")->transform().position(); }
-  int hatchSounds() { return Get<AudioSource>(t, "Hatch").playCount; }
+  int hatchSounds() { return t.Plays(Get<AudioSource>(t, "Hatch")); }
   Color tint() { return Get<Material>(t, "Outside").GetColor("_Color"); }
 
   test::TestEngine t{kDt};

@@ -39,7 +39,7 @@ TEST_P(MotorSoundChannel, MapsItsLevelOntoPitchAndVolume) {
   const auto& source = Get<AudioSource>(t, "Motor");
   EXPECT_NEAR(source.pitch, c.pitch, 1e-6);
   EXPECT_NEAR(source.volume, c.volume, 1e-6);
-  EXPECT_EQ(source.playCount, 1) << "the channel never starts or stops its source";
+  EXPECT_EQ(t.Plays(source), 1) << "the channel never starts or stops its source";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MotorSoundChannel,
@@ -61,8 +61,8 @@ TEST(InteriorSoundscape, PlaysAgainExactlyThePauseAfterEachPlayEnds) {
   int plays = 0;
   for (int frame = 1; frame <= 1000; ++frame) {
     t.Step();
-    if (source.playCount != plays) starts.push_back(frame);
-    plays = source.playCount;
+    if (t.Plays(source) != plays) starts.push_back(frame);
+    plays = t.Plays(source);
     if (playing && !source.isPlaying()) ends.push_back(frame);
     playing = source.isPlaying();
   }
@@ -111,9 +111,9 @@ TEST_F(RemoteSound, TheCopyTakesTheSoundsSettingsAndALoopingOnePlaysFromTheStart
   EXPECT_FLOAT_EQ(whale.minDistance, 4);
   EXPECT_FLOAT_EQ(whale.maxDistance, 80);
   EXPECT_TRUE(whale.loop);
-  EXPECT_EQ(whale.playCount, 1);
+  EXPECT_EQ(t.Plays(whale), 1);
   EXPECT_FALSE(sourceOf("Knock").loop);
-  EXPECT_EQ(sourceOf("Knock").playCount, 0) << "a non-looping one waits for its trigger";
+  EXPECT_EQ(t.Plays(sourceOf("Knock")), 0) << "a non-looping one waits for its trigger";
 }
 
 // Ten units ahead of FakeSub is heard ten units ahead of the cabin's centre; after a turn of 90
@@ -147,7 +147,7 @@ TEST_F(RemoteSound, TriggeringPlaysFromTheStartAndRestartsAPlayingSound) {
   t.Step();
   EXPECT_TRUE(sourceOf("Knock").isPlaying());
   knock.TriggerSound();
-  EXPECT_EQ(sourceOf("Knock").playCount, 2);
+  EXPECT_EQ(t.Plays(sourceOf("Knock")), 2);
 }
 
 // An outside sound cannot be seen, so its meaning comes in words at each trigger; a looping

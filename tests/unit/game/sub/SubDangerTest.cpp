@@ -95,11 +95,9 @@ class SubDanger : public ::testing::Test {
   BlinkerScript& lamp(int i) {
     return Get<BlinkerScript>(t, std::string("Lamps/") + kSensorNames[i]);
   }
-  int beeps(int i) {
-    return Get<AudioSource>(t, std::string("Lamps/") + kSensorNames[i]).playCount;
-  }
+  int beeps(int i) { return t.Plays(Get<AudioSource>(t, std::string("Lamps/") + kSensorNames[i])); }
   int plays(const char* sound) {
-    return Get<AudioSource>(t, std::string("Sounds/") + sound).playCount;
+    return t.Plays(Get<AudioSource>(t, std::string("Sounds/") + sound));
   }
   // Puts the rock's near face `distance` from the sub along a world direction.
   void PlaceRock(Vec3 direction, float distance) {

@@ -36,7 +36,7 @@ class SteeringButton : public ::testing::Test {
   }
   SubMovementButtonScript& button() { return Get<SubMovementButtonScript>(t, "Forward"); }
   bool pressed() { return DeclaredField<bool>(button(), "ButtonPressed"); }
-  int clicks() { return Get<AudioSource>(t, "Forward").playCount; }
+  int clicks() { return t.Plays(Get<AudioSource>(t, "Forward")); }
   Vec3 cap() { return t.world().FindActive("Forward/Cap")->transform().localPosition(); }
   Vec3 velocity() { return DeclaredField<Vec3>(Get<SubController>(t, "FakeSub"), "MoveVector"); }
   // One held frame as the interaction drives it: the call, then the frame.
@@ -100,11 +100,11 @@ TEST(SteeringButtonSlowFrames, HeldEveryFrameStaysDownAndReleasesAfterAFrameWith
     slow.Step();
     ASSERT_TRUE(pressed()) << "frame " << i;
   }
-  EXPECT_EQ(Get<AudioSource>(slow, "Forward").playCount, 1);
+  EXPECT_EQ(slow.Plays(Get<AudioSource>(slow, "Forward")), 1);
   slow.Step();  // a whole frame with no call
   EXPECT_FALSE(pressed());
   button.DoConstantInteraction();
-  EXPECT_EQ(Get<AudioSource>(slow, "Forward").playCount, 2);
+  EXPECT_EQ(slow.Plays(Get<AudioSource>(slow, "Forward")), 2);
 }
 
 TEST_F(SteeringButton, GrabbingAgainWithinFiveStepsPlaysNoNewClickAndTheCapNeverRises) {

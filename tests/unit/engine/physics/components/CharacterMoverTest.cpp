@@ -26,6 +26,7 @@ std::string Room(const std::string& extra = "", float y = 1.05f) {
 
 class Mover : public ::testing::Test {
  protected:
+  explicit Mover(const EngineBackends& backends = {}) : w(backends) {}
   void Open(const std::string& scene) { w.Open(scene); }
   CharacterMover& mover() { return w.Get<CharacterMover>("Player"); }
   Vec3 position() { return w.Object("Player").transform().position(); }
@@ -167,10 +168,19 @@ TEST_F(Mover, WalksThroughTriggerVolumesWhichNoticeIt) {
   EXPECT_EQ(w.Get<ReportRecorder>("Fire").Count("entered Player"), 1);
 }
 
-TEST_F(Mover, WalksThroughLayersItsOwnLayerIgnores) {
+// Its own layer (0) passes through layer 6.
+PhysicsSettings LayerSixApart() {
   PhysicsSettings settings;
   settings.SetLayersCollide(0, 6, false);
-  w.engine().engine().SetPhysics(std::make_unique<BulletPhysics>(settings, nullptr));
+  return settings;
+}
+
+class MoverBesideLayerSix : public Mover {
+ protected:
+  MoverBesideLayerSix() : Mover(test::PhysicsWith(LayerSixApart())) {}
+};
+
+TEST_F(MoverBesideLayerSix, WalksThroughLayersItsOwnLayerIgnores) {
   Open(Room(R"({"name": "Ghost", "layer": 6, "position": [2, 1, 0],
                 "components": [{"type": "BoxCollider", "size": [1, 2, 2]}]})"));
   Walk({0.1f, -0.01f, 0}, 30);
@@ -196,8 +206,7 @@ TEST_F(Mover, IsHitByRaysFromOutsideButNotFromItsOwnInside) {
 }
 
 TEST(MoverWithoutPhysics, MovesByTheWholeOffset) {
-  PhysicsWorld w;
-  w.engine().engine().SetPhysics(nullptr);
+  PhysicsWorld w(test::NoPhysics());
   w.Open(Room());
   auto& m = w.Get<CharacterMover>("Player");
   m.Move({1, -2, 3});

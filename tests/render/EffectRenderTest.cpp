@@ -1,6 +1,6 @@
-// Camera image effects: the VHS look changes the picture and goes when switched off; a swirl
-// of angle 0 leaves the picture exactly as it was, a real swirl moves the middle and leaves
-// the corners.
+// Camera image effects: the VHS look changes the picture and goes when switched off, and its
+// program without grain or colour offset draws what the full one draws; a swirl of angle 0
+// leaves the picture exactly as it was, a real swirl moves the middle and leaves the corners.
 #include "platform/render/ScreenSwirl.h"
 #include "platform/render/VhsEffect.h"
 #include "support/RenderFixture.h"
@@ -90,6 +90,26 @@ TEST_F(EffectTest, SwitchingTheVhsEffectOffChangesThePicture) {
   };
   EXPECT_LE(spread(clean), 1);
   EXPECT_GT(spread(tape), 10);
+}
+
+// A tape look without grain or colour offset gets a program that leaves them out; next to the
+// full program (grain and offset too faint to show) the picture must not change.
+TEST_F(EffectTest, TheTapeProgramWithoutGrainOrOffsetDrawsTheSamePicture) {
+  swirl().setEnabled(false);
+  vhs().setEnabled(true);
+  vhs().roll = 0;  // the band moves with the clock between the two pictures
+  vhs().scanlines = 0.3f;
+  vhs().noise = 0;
+  vhs().bleed = 0;
+  const Image8 plain = Shot();
+  vhs().noise = 1e-6f;
+  vhs().bleed = 1e-7f;
+  const Image8 full = Shot();
+  vhs().setEnabled(false);
+  const Image8 clean = Shot();
+  Keep(plain, "tape-variant");
+  EXPECT_GT(Compare(plain, clean).mean, 2) << "the scan lines show";
+  EXPECT_LE(Compare(plain, full).largest, 1);
 }
 
 }  // namespace

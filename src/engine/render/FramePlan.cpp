@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CameraMath.h"
+#include "engine/render/MeshGenerator.h"
 #include "platform/World.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
@@ -22,28 +24,31 @@ bool ChangesPicture(const VhsEffect& v) {
   return v.noise != 0 || v.scanlines != 0 || v.bleed != 0 || v.roll != 0;
 }
 
-// The outside world and the cabin share one scene far apart, and each camera reaches only a
-// little way: a mesh whose bounding sphere lies wholly beyond the camera's far plane cannot
-// show, so its pass leaves it out (on a software rasterizer every vertex costs).
-bool WithinReach(const Camera& camera, const MeshRenderer& m) {
+// The outside world and the cabin share one scene far apart, and each camera sees only a
+// little of it: a mesh whose bounding sphere lies wholly outside the camera's view (beyond its
+// far plane, behind it, off to a side) cannot show, so its pass leaves it out. On a software
+// rasterizer every vertex handed over costs, even in a draw that lights no pixel.
+bool InView(const Frustum& frustum, const MeshRenderer& m) {
   const Transform& t = m.object().transform();
-  Vec3 centre = t.position();
-  float radius;
+  const Vec3 s = t.lossyScale();
+  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   if (const Terrain* terrain = m.mesh == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
     const Vec3 half = terrain->size * 0.5f;
-    centre = t.TransformPoint(half);
-    const Vec3 s = t.lossyScale();
-    radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) *
-             std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  } else {
-    // The generated meshes fit in a unit cube, the cylinder and capsule two tall, the plane
-    // ten wide.
-    const Vec3 s = t.lossyScale();
-    const float extent = m.mesh == "plane" ? 5.0f : 1.0f;
-    radius = 1.7321f * extent * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    const float radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) * scale;
+    return frustum.MaySee(ToGlm(t.TransformPoint(half)), radius);
   }
-  const float d = Distance(centre, camera.transform().position());
-  return d - radius <= camera.farClipPlane;
+  const float radius = MeshGenerator::BoundingRadius(m.mesh);
+  if (radius <= 0) return true;  // a terrain mesh without its terrain: nothing to judge by
+  return frustum.MaySee(ToGlm(t.position()), radius * scale);
+}
+
+// What the camera sees, with the shape of the picture it draws.
+Frustum ViewOf(const Camera& camera, Vec2 screen) {
+  float aspect = screen.x / std::max(screen.y, 1.0f);
+  if (const RenderTexture* target = camera.targetTexture.get())
+    aspect = static_cast<float>(std::max(target->width, 1)) /
+             static_cast<float>(std::max(target->height, 1));
+  return Frustum(ProjectionMatrix(camera, aspect) * ViewMatrix(camera.transform()));
 }
 
 }  // namespace
@@ -69,8 +74,9 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     CameraPass pass;
     pass.camera = c;
     pass.target = c->targetTexture.get();
+    const Frustum view = ViewOf(*c, screen);
     for (MeshRenderer* m : meshes)
-      if (SeesLayer(*c, m->object().layer()) && WithinReach(*c, *m)) pass.meshes.push_back(m);
+      if (SeesLayer(*c, m->object().layer()) && InView(view, *m)) pass.meshes.push_back(m);
     for (ParticleEmitter* e : emitters)
       if (SeesLayer(*c, e->object().layer())) pass.emitters.push_back(e);
     for (const UiCanvasLayout& l : plan.ui)

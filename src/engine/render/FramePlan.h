@@ -21,6 +21,7 @@ namespace hadal {
 struct CameraPass {
   Camera* camera = nullptr;
   RenderTexture* target = nullptr;  // nullptr: the screen
+  // On the camera's layers, and not wholly outside its view by their bounding spheres.
   std::vector<MeshRenderer*> meshes;
   std::vector<ParticleEmitter*> emitters;
   std::vector<const UiCanvasLayout*> worldCanvases;

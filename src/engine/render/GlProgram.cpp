@@ -65,6 +65,13 @@ GlProgram::GlProgram(const std::string& dir, const std::string& vertexFile,
   glDetachShader(program_.get(), fs.get());
 }
 
+void GlProgram::CheckCompiles(const std::string& dir, const std::string& vertexFile,
+                              const std::string& fragmentFile, const GlContextToken& context,
+                              const std::string& defines) {
+  Compile(GL_VERTEX_SHADER, dir + "/" + vertexFile, defines, context);
+  Compile(GL_FRAGMENT_SHADER, dir + "/" + fragmentFile, defines, context);
+}
+
 GLint GlProgram::Location(const char* name) {
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;

@@ -20,6 +20,12 @@ class GlProgram {
             const std::string& fragmentFile, const GlContextToken& context,
             const std::string& defines = "");
 
+  // Compiles both sources with `defines` and throws as the constructor does, keeping nothing:
+  // a start-up check of a variant that is built only when a frame first needs it.
+  static void CheckCompiles(const std::string& shaderDir, const std::string& vertexFile,
+                            const std::string& fragmentFile, const GlContextToken& context,
+                            const std::string& defines = "");
+
   void Use() const { glUseProgram(program_.get()); }
   GLint Location(const char* name);
   void Set(const char* name, int v) { glUniform1i(Location(name), v); }

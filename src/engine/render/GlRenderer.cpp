@@ -79,26 +79,17 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
-  // Every branch of the mesh shaders is built once here, so a shader error shows at start.
-  Lit({kMaxLights, 1, 1}, {});
+  // Every branch of the mesh shaders is compiled once here, so a shader error shows at start;
+  // a linked program costs the driver a megabyte or more, so only the plainest variants are
+  // built now and the rest when a frame first draws with them.
+  GlProgram::CheckCompiles(dir, "mesh.vert", "lit.frag", context_,
+                           LitDefines(kMaxLights, 1, 1, {}));
+  GlProgram::CheckCompiles(dir, "mesh.vert", "unlit.frag", context_,
+                           FeatureDefines({true, false, true, true, true}));
   Lit({0, 0, 0}, {false, false, false, false, false});
-  Unlit({});
   Unlit({false, false, false, false, false});
-  effects_ = std::make_unique<GlProgram>(dir, "post.vert", "effects.frag", context_);
-  effects_->Use();
-  effects_->Set("u_image", 0);
-  auto at = [this](const char* name) { return effects_->Location(name); };
-  effectUniforms_ = {at("u_size"),  at("u_swirlAngle"), at("u_swirlCenter"), at("u_swirlRadius"),
-                     at("u_vhs"),   at("u_time"),       at("u_noise"),       at("u_scanlines"),
-                     at("u_bleed"), at("u_roll"),       at("u_film"),        at("u_ditherLevels"),
-                     at("u_grain"), at("u_vignette")};
-  for (bool bleed : {false, true}) {
-    auto& p = upscale_[bleed ? 1 : 0];
-    p = std::make_unique<GlProgram>(dir, "post.vert", "upscale.frag", context_,
-                                    Define("BLEED", bleed));
-    p->Use();
-    p->Set("u_image", 0);
-  }
+  GlProgram::CheckCompiles(dir, "post.vert", "effects.frag", context_, EffectDefines(kAllEffects));
+  GlProgram::CheckCompiles(dir, "post.vert", "upscale.frag", context_, Define("BLEED", true));
   ui_ = std::make_unique<GlUiDrawer>(dir, context_, *textures_, *fonts_, log_);
   emptyVao_ = MakeVertexArray(context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
@@ -142,14 +133,38 @@ GlRenderer::MeshProgram& GlRenderer::Lit(LightKinds lights, Features f) {
   const int spot = std::clamp(lights.spot, 0, n - directional);
   const unsigned key = FeatureBits(f) | static_cast<unsigned>(n) << 8 |
                        static_cast<unsigned>(directional) << 12 | static_cast<unsigned>(spot) << 16;
-  return Build(lit_[key], "lit.frag",
-               Define("LIGHT_COUNT", n) + Define("DIRECTIONAL_LIGHTS", directional) +
-                   Define("SPOT_LIGHTS", spot) + FeatureDefines(f));
+  return Build(lit_[key], "lit.frag", LitDefines(n, directional, spot, f));
+}
+
+std::string GlRenderer::LitDefines(int lights, int directional, int spot, Features f) {
+  return Define("LIGHT_COUNT", lights) + Define("DIRECTIONAL_LIGHTS", directional) +
+         Define("SPOT_LIGHTS", spot) + FeatureDefines(f);
 }
 
 GlRenderer::MeshProgram& GlRenderer::Unlit(Features f) {
   f.specular = false;  // nothing to be glossy under
   return Build(unlit_[FeatureBits(f)], "unlit.frag", FeatureDefines(f));
+}
+
+std::string GlRenderer::EffectDefines(unsigned bits) {
+  auto on = [bits](unsigned bit) { return (bits & bit) != 0; };
+  return Define("SWIRL", on(kSwirl)) + Define("TAPE", on(kTape)) + Define("BLEED", on(kBleed)) +
+         Define("NOISE", on(kNoise)) + Define("FILM", on(kFilm)) + Define("DITHER", on(kDither));
+}
+
+GlRenderer::EffectProgram& GlRenderer::EffectsFor(unsigned bits) {
+  EffectProgram& slot = effects_[bits];
+  if (slot.program) return slot;
+  slot.program = std::make_unique<GlProgram>(assetDir_ + "/shaders", "post.vert", "effects.frag",
+                                             context_, EffectDefines(bits));
+  GlProgram& p = *slot.program;
+  p.Use();
+  p.Set("u_image", 0);
+  auto at = [&p](const char* name) { return p.Location(name); };
+  slot.u = {at("u_size"), at("u_swirlAngle"),   at("u_swirlCenter"), at("u_swirlRadius"),
+            at("u_time"), at("u_noise"),        at("u_scanlines"),   at("u_bleed"),
+            at("u_roll"), at("u_ditherLevels"), at("u_grain"),       at("u_vignette")};
+  return slot;
 }
 
 void GlRenderer::Render(World& world) {
@@ -331,14 +346,6 @@ void GlRenderer::FindLights(const MeshRenderer& r, const glm::mat4& model, Light
   ChooseLights(center, radius, r.object().layer(), out);
 }
 
-bool GlRenderer::InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model) {
-  const float radius = MeshGenerator::BoundingRadius(r.mesh);
-  if (radius <= 0) return true;  // a terrain: large, and usually in view
-  const Vec3 s = r.transform().lossyScale();
-  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return frustum.MaySee(glm::vec3(model[3]), radius * scale);
-}
-
 const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   if (r.mesh == "terrain") {
     if (const Terrain* t = r.object().GetComponent<Terrain>()) {
@@ -371,11 +378,9 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
-  const Frustum frustum(viewProj);
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
-    if (!InView(frustum, *r, model)) continue;
     const bool lit = !m || m->shader == "lit";
     const float glossiness = m ? Clamp01(m->GetFloat("_Glossiness", 0.2f)) : 0.2f;
     Lights lights;
@@ -479,26 +484,34 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   out.Bind();
-  effects_->Use();
-  const EffectUniforms& u = effectUniforms_;
+  const ScreenSwirl* swirl = effects.swirl;
+  const VhsEffect* vhs = effects.vhs;
+  const FilmLook* film = effects.film;
+  // Before the scaling up the tape's colour offset is left to the copy (see Upscale).
+  const bool bleed = vhs && vhs->bleed != 0 && !beforeUpscale;
+  // Dithering takes two levels or more (one would divide by nothing).
+  const int levels = film ? std::clamp(film->ditherLevels, 0, 256) : 0;
+  const unsigned bits = (swirl ? kSwirl : 0u) | (vhs ? kTape : 0u) | (bleed ? kBleed : 0u) |
+                        (vhs && vhs->noise != 0 ? kNoise : 0u) | (film ? kFilm : 0u) |
+                        (levels > 1 ? kDither : 0u);
+  const EffectProgram& program = EffectsFor(bits);
+  program.program->Use();
+  const EffectUniforms& u = program.u;
   glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
   glUniform1f(u.time, time_);
-  const ScreenSwirl* swirl = effects.swirl;
-  glUniform1f(u.swirlAngle, swirl ? swirl->angle * 3.14159265f / 180.0f : 0.0f);
-  glUniform2f(u.swirlCenter, swirl ? swirl->center.x : 0.5f, swirl ? swirl->center.y : 0.5f);
-  glUniform1f(u.swirlRadius, swirl ? std::max(swirl->radius, 1e-4f) : 1.0f);
-  const VhsEffect* vhs = effects.vhs;
-  glUniform1i(u.vhs, vhs ? 1 : 0);
+  if (swirl) {
+    glUniform1f(u.swirlAngle, swirl->angle * 3.14159265f / 180.0f);
+    glUniform2f(u.swirlCenter, swirl->center.x, swirl->center.y);
+    glUniform1f(u.swirlRadius, std::max(swirl->radius, 1e-4f));
+  }
   if (vhs) {
     glUniform1f(u.noise, vhs->noise);
     glUniform1f(u.scanlines, Clamp01(vhs->scanlines));
-    glUniform1f(u.bleed, beforeUpscale ? 0.0f : vhs->bleed);
+    glUniform1f(u.bleed, vhs->bleed);
     glUniform1f(u.roll, vhs->roll);
   }
-  const FilmLook* film = effects.film;
-  glUniform1i(u.film, film ? 1 : 0);
   if (film) {
-    glUniform1f(u.ditherLevels, static_cast<float>(std::clamp(film->ditherLevels, 0, 256)));
+    glUniform1f(u.ditherLevels, static_cast<float>(levels));
     glUniform1f(u.grain, Clamp01(film->grain));
     glUniform1f(u.vignette, Clamp01(film->vignette));
   }
@@ -515,12 +528,23 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   glEnable(GL_DEPTH_TEST);
 }
 
+GlProgram& GlRenderer::UpscaleProgram(bool bleed) {
+  std::unique_ptr<GlProgram>& p = upscale_[bleed ? 1 : 0];
+  if (!p) {
+    p = std::make_unique<GlProgram>(assetDir_ + "/shaders", "post.vert", "upscale.frag", context_,
+                                    Define("BLEED", bleed));
+    p->Use();
+    p->Set("u_image", 0);
+  }
+  return *p;
+}
+
 void GlRenderer::Upscale(const GlTarget& source, const GlSurface& out, float bleed) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   out.Bind();
-  GlProgram& p = *upscale_[bleed != 0 ? 1 : 0];
+  GlProgram& p = UpscaleProgram(bleed != 0);
   p.Use();
   if (bleed != 0) p.Set("u_bleed", bleed);
   glActiveTexture(GL_TEXTURE0);

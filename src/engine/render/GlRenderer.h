@@ -41,7 +41,6 @@ namespace hadal {
 
 class ILog;
 class Terrain;
-class Frustum;
 
 class GlRenderer : public IRenderer, public IRenderDiagnostics {
  public:
@@ -85,9 +84,25 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   };
   struct EffectUniforms {
     GLint size, swirlAngle, swirlCenter, swirlRadius;
-    GLint vhs, time, noise, scanlines, bleed, roll;
-    GLint film, ditherLevels, grain, vignette;
+    GLint time, noise, scanlines, bleed, roll;
+    GLint ditherLevels, grain, vignette;
   };
+  // The effects program with just the effects in use (`effects.frag` names the bits).
+  struct EffectProgram {
+    std::unique_ptr<GlProgram> program;
+    EffectUniforms u{};
+  };
+  enum EffectBits : unsigned {
+    kSwirl = 1,
+    kTape = 2,
+    kBleed = 4,
+    kNoise = 8,
+    kFilm = 16,
+    kDither = 32,
+    kAllEffects = 63
+  };
+  EffectProgram& EffectsFor(unsigned bits);  // built when first used
+  static std::string EffectDefines(unsigned bits);
   // The image effects one whole-screen pass applies.
   struct Effects {
     const ScreenSwirl* swirl = nullptr;
@@ -119,9 +134,9 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   // Scales a picture up to the whole of `out`, each of its pixels a sharp-edged block, with the
   // tape look's colour offset `bleed` (a fraction of the width; 0 for none).
   void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
+  GlProgram& UpscaleProgram(bool bleed);  // built when first used
   void DrawScreenUi(const FramePlan& plan);
   const GlMesh& MeshFor(const MeshRenderer& r);
-  static bool InView(const Frustum& frustum, const MeshRenderer& r, const glm::mat4& model);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
   // Up to eight lights for an object on `layer` around `center`, the strongest first.
   void ChooseLights(const glm::vec3& center, float radius, int layer, Lights& out) const;
@@ -154,9 +169,9 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
+  static std::string LitDefines(int lights, int directional, int spot, Features f);
   std::map<unsigned, MeshProgram> lit_, unlit_;
-  std::unique_ptr<GlProgram> effects_;
-  EffectUniforms effectUniforms_{};
+  std::map<unsigned, EffectProgram> effects_;
   std::array<std::unique_ptr<GlProgram>, 2> upscale_;  // without and with the colour offset
   unsigned passSerial_ = 0;
   std::unique_ptr<GlUiDrawer> ui_;

@@ -75,15 +75,25 @@ TEST_F(NullRendererTest, RenderersLeaveThePlanWithTheirObjects) {
 }
 
 // The outside and the cabin share a scene far apart: each camera leaves out the renderers that
-// lie wholly beyond its far plane (500 by default), judged by their bounding sphere, so a big
-// or near-reaching one is still drawn and a terrain counts by the square it spans.
-TEST_F(NullRendererTest, ACameraLeavesOutWhatLiesWhollyBeyondItsFarPlane) {
+// lie wholly outside its view (beyond its far plane, 500 by default, behind it or off to a
+// side), judged by their bounding sphere, so a big or near-reaching one is still drawn and a
+// terrain counts by the box it spans.
+TEST_F(NullRendererTest, ACameraLeavesOutWhatLiesWhollyOutsideItsView) {
   t.world().FindIncludingInactive("Rig/Camera")->SetActive(true);
   SceneObject& outside = *t.world().FindActive("Outside");
   outside.transform().setPosition({0, 0, 600});
   t.Step();
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1);
-  outside.transform().setLocalScale({250, 250, 250});  // now it reaches to within 384
+  outside.transform().setLocalScale({250, 250, 250});  // now it reaches to within 475
+  t.Step();
+  EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
+  outside.transform().setLocalScale({1, 1, 1});
+  for (const Vec3 at : {Vec3{0, 0, -5}, Vec3{50, 0, 5}, Vec3{0, -50, 5}}) {
+    outside.transform().setPosition(at);
+    t.Step();
+    EXPECT_EQ(renderer().lastFrame().meshesDrawn, 1) << "behind or beside the camera";
+  }
+  outside.transform().setPosition({0, 0, -0.3f});  // behind, but its sphere reaches in front
   t.Step();
   EXPECT_EQ(renderer().lastFrame().meshesDrawn, 2);
 

@@ -34,7 +34,7 @@ class EnabledList final : public EnabledListBase {
   const std::vector<T*>& items() const { return items_; }
 
   void Add(Component& c) override {
-    T* t = dynamic_cast<T*>(&c);
+    T* t = ComponentCast<T>(&c);
     if (!t) return;
     const SceneOrder key = SceneOrderOf(c);
     auto at = std::lower_bound(items_.begin(), items_.end(), key, [](T* item, const SceneOrder& k) {
@@ -44,7 +44,7 @@ class EnabledList final : public EnabledListBase {
     items_.insert(at, t);
   }
   void Remove(Component& c) override {
-    if (T* t = dynamic_cast<T*>(&c)) std::erase(items_, t);
+    if (T* t = ComponentCast<T>(&c)) std::erase(items_, t);
   }
 
  private:

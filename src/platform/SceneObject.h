@@ -57,7 +57,7 @@ class SceneObject {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -65,7 +65,7 @@ class SceneObject {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

@@ -18,6 +18,8 @@
 namespace hadal {
 
 class SceneStore;
+struct StepLists;
+class SceneOrderedList;
 
 // A scene loading in the background. It reports 0.9 once ready and waits for allowActivation;
 // it then becomes the open scene at the start of the next frame and reports 1.
@@ -128,7 +130,8 @@ class World {
   void DestroyNow(SceneObject& o);
   void CreateAndEnable(SceneObject& o);
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachLiveComponent(const SceneOrderedList& list, F&& f);
+  static bool OnLiveObject(const Component& c);
 
   friend class SceneObject;
   friend class Component;
@@ -136,10 +139,14 @@ class World {
   // Enabled<T>() lists. They set the flag; the caller runs the callback.
   void NoteEnabled(Component& c);
   void NoteDisabled(Component& c);
+  // A component was added to an object; one started a routine.
+  void NoteAdded(Component& c);
+  void NoteRoutine(Component& c);
 
   Services* services_;
   Time time_;
   mutable EnabledIndex enabled_;
+  std::unique_ptr<StepLists> steps_;
   std::uint64_t nextOrder_ = 1;
   std::unique_ptr<SceneStore> scenes_;
   std::vector<std::unique_ptr<SceneObject>> objects_;

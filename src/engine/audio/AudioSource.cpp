@@ -50,6 +50,15 @@ void AudioSource::Release() {
   id_ = 0;
 }
 
+// Settings() == sent_, without building the settings (and copying two names) to find out.
+bool AudioSource::Unchanged() const {
+  const SoundSettings& s = sent_;
+  return clip.name == s.clip && group == s.group && Clamp01(volume) == s.volume &&
+         Clamp(pitch, 0.01f, 3.0f) == s.pitch && loop == s.loop && spatial == s.spatial &&
+         minDistance == s.minDistance && maxDistance == s.maxDistance &&
+         transform().position() == s.position;
+}
+
 SoundSettings AudioSource::Settings() const {
   SoundSettings s;
   s.clip = clip.name;
@@ -67,6 +76,7 @@ SoundSettings AudioSource::Settings() const {
 IAudio* AudioSource::Push() {
   if (!audio_) audio_ = services().audio;
   if (!audio_) return nullptr;
+  if (id_ && Unchanged()) return audio_;  // most sources, most frames: nothing to send
   const SoundSettings now = Settings();
   if (now.clip != sent_.clip) CheckClip();
   if (!id_) {

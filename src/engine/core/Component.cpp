@@ -46,7 +46,9 @@ void Component::StartRoutine(Routine routine) {
     }
     return;
   }
-  if (!routine.done()) routines_.push_back(std::move(routine));
+  if (routine.done()) return;
+  routines_.push_back(std::move(routine));
+  world().NoteRoutine(*this);
 }
 
 Value ComponentType::get(const void* p) const {

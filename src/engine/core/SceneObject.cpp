@@ -52,6 +52,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Moved();  // the world pose is now worked out from the new parent
   if (keepWorldPose) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
@@ -86,6 +87,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   c->order_ = world_->nextOrder_++;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  world_->NoteAdded(ref);
   if (!staged_ && activeInHierarchy_) world_->Activate(*this);
   return ref;
 }

@@ -17,33 +17,59 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalRotation(Quat q) {
-  localRotation_ = Normalize(q);
+void Transform::MarkSubtreeStale() {
+  worldStale_ = true;
+  for (SceneObject* c : owner_->children()) c->transform().Moved();
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::UpdateWorld() const {
+  // The same arithmetic as working each value out through the chain every time, so the cached
+  // values are the very floats that would have been read.
+  if (const Transform* p = parent()) {
+    p->EnsureWorld();
+    worldPosition_ = p->worldPosition_ + p->worldRotation_ * Scale(p->lossyScale_, localPosition_);
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    lossyScale_ = Scale(p->lossyScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldStale_ = false;
+  worldEulerStale_ = true;
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = Normalize(q);
+  localEulerStale_ = true;
+  Moved();
+}
+
+Vec3 Transform::localEulerAngles() const {
+  if (localEulerStale_) {
+    localEuler_ = EulerFromQuat(localRotation_);
+    localEulerStale_ = false;
+  }
+  return localEuler_;
+}
+
+Vec3 Transform::eulerAngles() const {
+  EnsureWorld();
+  if (worldEulerStale_) {
+    worldEuler_ = EulerFromQuat(worldRotation_);
+    worldEulerStale_ = false;
+  }
+  return worldEuler_;
 }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   setLocalRotation(p ? Inverse(p->rotation()) * world : world);
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::Rotate(Vec3 degrees) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/StepLists.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -21,7 +22,9 @@ float RoutineScaledTime(const World& w) {
 }
 
 World::World(Services& services)
-    : services_(&services), scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
+    : services_(&services),
+      steps_(std::make_unique<StepLists>()),
+      scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
 
 World::~World() {
   DestroyAll();
@@ -67,7 +70,9 @@ void World::CommitStaged(const std::vector<SceneObject*>& roots) {
 void World::DiscardStaged(const std::vector<SceneObject*>& created) {
   for (SceneObject* o : created) {
     if (o->parent_ && !o->parent_->staged_) std::erase(o->parent_->children_, o);
+    for (auto& c : o->components_) c->destroyed_ = true;  // they never ran; the lists let go
   }
+  steps_->ForgetDestroyed();
   std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
     return std::find(created.begin(), created.end(), o.get()) != created.end();
   });
@@ -163,6 +168,20 @@ SceneOrder SceneOrderOf(const Component& c) {
 void World::NoteEnabled(Component& c) {
   c.enableNotified_ = true;
   enabled_.Add(c);
+  if (!c.started_) steps_->unstarted.Insert(c);
+}
+
+void World::NoteAdded(Component& c) {
+  // A class made from a declared one without a declaration of its own reports its base's type,
+  // whose steps may not be its own: such a component is visited at every step.
+  const ComponentType& type = c.type();
+  const bool own = std::type_index(typeid(c)) == type.typeIndex();
+  c.exactType_ = own ? &type : nullptr;
+  steps_->Add(c, own ? type.steps() : kHasEveryStep);
+}
+
+void World::NoteRoutine(Component& c) {
+  steps_->routineOwners.Insert(c);
 }
 
 void World::NoteDisabled(Component& c) {
@@ -297,31 +316,36 @@ void World::ApplyPendingScene() {
 
 // ---- The loop ----------------------------------------------------------------------------------
 
+bool World::OnLiveObject(const Component& c) {
+  const SceneObject& o = *c.object_;
+  return !o.destroyed_ && !o.staged_ && o.activeInHierarchy_;
+}
+
 template <class F>
-void World::ForEachLiveComponent(F&& f) {
-  // Snapshot: objects made during a step are not visited until the next step.
+void World::ForEachLiveComponent(const SceneOrderedList& list, F&& f) {
+  // Snapshot of the components with this step on active objects: objects made or activated
+  // during the step are not visited until the next step; a component enabled during it is.
   std::vector<Component*> live;
-  live.reserve(objects_.size() * 2);
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || o->staged_ || !o->activeInHierarchy_) continue;
-    for (const auto& c : o->components_) live.push_back(c.get());
-  }
+  live.reserve(list.items().size());
+  for (Component* c : list.items())
+    if (OnLiveObject(*c)) live.push_back(c);
   for (Component* c : live)
     if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_) f(*c);
 }
 
 void World::RunFirstFrameSteps() {
   std::vector<Component*> pending;
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || o->staged_ || !o->activeInHierarchy_) continue;
-    for (const auto& c : o->components_)
-      if (!c->started_ && c->created_ && c->enabled_ && !c->destroyed_) pending.push_back(c.get());
-  }
+  for (Component* c : steps_->unstarted.items())
+    if (!c->started_ && c->created_ && c->enabled_ && !c->destroyed_ && OnLiveObject(*c))
+      pending.push_back(c);
   for (Component* c : pending) {
     if (c->started_ || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     c->started_ = true;
     Guard(*c, "first frame", [c] { c->OnFirstFrame(); });
   }
+  // A component disabled before its first frame comes back through NoteEnabled.
+  steps_->unstarted.EraseIf(
+      [](Component* c) { return c->started_ || c->destroyed_ || !c->enableNotified_; });
 }
 
 void World::RunPhysicsSteps() {
@@ -330,8 +354,9 @@ void World::RunPhysicsSteps() {
   while (physicsAccumulator_ + kSlack >= Time::kFixedStep) {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.SetInPhysicsStep(true);
-    ForEachLiveComponent(
-        [this](Component& c) { Guard(c, "physics step", [&c] { c.OnPhysicsStep(); }); });
+    ForEachLiveComponent(steps_->physics, [this](Component& c) {
+      Guard(c, "physics step", [&c] { c.OnPhysicsStep(); });
+    });
     if (services_->physics) {
       try {
         services_->physics->Step(*this, Time::kFixedStep);
@@ -345,12 +370,11 @@ void World::RunPhysicsSteps() {
 }
 
 void World::RunRoutines() {
+  // Owners whose routines are all done leave the list; StartRoutine brings them back.
+  steps_->routineOwners.EraseIf([](Component* c) { return c->routines_.empty() || c->destroyed_; });
   std::vector<Component*> owners;
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || o->staged_ || !o->activeInHierarchy_) continue;
-    for (const auto& c : o->components_)
-      if (!c->routines_.empty() && !c->destroyed_) owners.push_back(c.get());
-  }
+  for (Component* c : steps_->routineOwners.items())
+    if (OnLiveObject(*c)) owners.push_back(c);
   for (Component* c : owners) {
     for (std::size_t i = 0; i < c->routines_.size(); ++i) {
       if (c->destroyed_ || !c->object_->activeInHierarchy_) break;
@@ -395,8 +419,10 @@ void World::DestroyMarked() {
         dead.push_back(o.get());
         continue;
       }
+      bool anyDestroyed = false;
       for (auto& c : o->components_) {
         if (!c->destroyed_) continue;
+        anyDestroyed = true;
         c->routines_.clear();
         if (c->enableNotified_) {
           NoteDisabled(*c);
@@ -404,6 +430,7 @@ void World::DestroyMarked() {
         }
         if (c->created_) Guard(*c, "destroy", [&c] { c->OnDestroy(); });
       }
+      if (anyDestroyed) steps_->ForgetDestroyed();
       std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) {
         return c->destroyed_ && !o->destroyed_;
       });
@@ -411,6 +438,7 @@ void World::DestroyMarked() {
     for (SceneObject* o : dead) DestroyNow(*o);
     for (SceneObject* o : dead)
       if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
+    steps_->ForgetDestroyed();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
   }
 }
@@ -421,10 +449,12 @@ void World::RunFrame(float realSeconds) {
   if (services_->input) services_->input->Poll();
   RunFirstFrameSteps();
   RunPhysicsSteps();
-  ForEachLiveComponent([this](Component& c) { Guard(c, "frame", [&c] { c.OnFrame(); }); });
+  ForEachLiveComponent(steps_->frame,
+                       [this](Component& c) { Guard(c, "frame", [&c] { c.OnFrame(); }); });
   RunRoutines();
-  ForEachLiveComponent(
-      [this](Component& c) { Guard(c, "end of frame", [&c] { c.OnEndOfFrame(); }); });
+  ForEachLiveComponent(steps_->endOfFrame, [this](Component& c) {
+    Guard(c, "end of frame", [&c] { c.OnEndOfFrame(); });
+  });
   DestroyMarked();
 }
 

@@ -187,6 +187,33 @@ bool ColliderShape::convex() const {
 }
 
 bool ColliderShape::Matches(const Collider& c, Vec3 scale) const {
+  // KeyOf(c, scale) == key_, field by field, without copying a mesh name every physics step:
+  // the fields KeyOf leaves alone for a kind are at their defaults in both.
+  const ColliderKind kind = c.kind();
+  if (kind != key_.kind || !(c.center == key_.center)) return false;
+  if (!((kind == ColliderKind::Terrain ? Vec3{1, 1, 1} : scale) == key_.scale)) return false;
+  switch (kind) {
+    case ColliderKind::Box:
+      return static_cast<const BoxCollider&>(c).size == key_.size;
+    case ColliderKind::Sphere:
+      return static_cast<const SphereCollider&>(c).radius == key_.radius;
+    case ColliderKind::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      return cap.radius == key_.radius && cap.height == key_.height &&
+             cap.direction == key_.direction;
+    }
+    case ColliderKind::Character: {
+      const auto& m = static_cast<const CharacterMover&>(c);
+      return m.radius == key_.radius && m.height == key_.height;
+    }
+    case ColliderKind::Mesh: {
+      const auto& m = static_cast<const MeshCollider&>(c);
+      return m.mesh == key_.mesh && m.revision() == key_.revision &&
+             m.vertices.size() == key_.count && m.triangles.size() == key_.indexCount;
+    }
+    case ColliderKind::Terrain:
+      return static_cast<const TerrainCollider&>(c).CurrentSource() == key_.terrain;
+  }
   return KeyOf(c, scale) == key_;
 }
 

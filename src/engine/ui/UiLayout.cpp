@@ -48,7 +48,7 @@ Placed Place(const SceneObject& o, const UiRect& parent) {
   const Transform& t = o.transform();
   const Vec3 lp = t.localPosition();
   const Vec3 ls = t.localScale();
-  const float angle = EulerFromQuat(t.localRotation()).z * 3.14159265f / 180.0f;
+  const float angle = t.localEulerAngles().z * 3.14159265f / 180.0f;
   Placed out;
   if (!rt) {
     // Fills the parent, moved by its local position about the parent's centre.
@@ -95,6 +95,20 @@ bool HasCanvasAbove(const SceneObject& o) {
   return false;
 }
 
+// The canvas's own rectangle (canvas units) and its units-to-pixels scale, without its tree.
+void CanvasFrame(const Canvas& canvas, Vec2 screen, UiRect& rect, float& scale) {
+  if (canvas.isWorldSpace()) {
+    const RectTransform* rt = canvas.object().GetComponent<RectTransform>();
+    const Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
+    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    scale = 1;
+  } else {
+    scale = canvas.ScaleFor(screen);
+    rect = {0, 0, screen.x / scale, screen.y / scale};
+  }
+}
+
 }  // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -119,15 +133,7 @@ UiCanvasLayout UiLayout::BuildCanvas(Canvas& canvas, Vec2 screen) {
   layout.canvas = &canvas;
   SceneObject& root = canvas.object();
   GroupState s = Apply(StateAbove(root), root);
-  if (canvas.isWorldSpace()) {
-    const RectTransform* rt = root.GetComponent<RectTransform>();
-    const Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
-    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-    layout.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  } else {
-    layout.scale = canvas.ScaleFor(screen);
-    layout.rect = {0, 0, screen.x / layout.scale, screen.y / layout.scale};
-  }
+  CanvasFrame(canvas, screen, layout.rect, layout.scale);
   UiNode self;
   self.object = &root;
   self.rect = layout.rect;
@@ -154,22 +160,28 @@ std::vector<UiCanvasLayout> UiLayout::Build(const World& world, Vec2 screen) {
 }
 
 UiRect UiLayout::RectOf(const SceneObject& object, Vec2 screen) {
-  std::vector<const SceneObject*> chain;  // the object up to its root canvas
+  // The object up to its root canvas, the highest object above it with a canvas.
+  std::vector<const SceneObject*> chain;
   const SceneObject* canvasObject = nullptr;
+  std::size_t canvasAt = 0;
   for (const SceneObject* o = &object; o; o = o->parent()) {
     chain.push_back(o);
-    if (o->GetComponent<Canvas>() && !HasCanvasAbove(*o)) {
+    if (o->GetComponent<Canvas>()) {
       canvasObject = o;
-      break;
+      canvasAt = chain.size();
     }
   }
+  chain.resize(canvasAt);
   if (!canvasObject) {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     const Vec2 size = rt ? rt->sizeDelta : Vec2{};
     const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
-  UiRect rect = BuildCanvas(*canvasObject->GetComponent<Canvas>(), screen).rect;
+  // Only the canvas's own rectangle is needed, not the layout of its whole tree.
+  UiRect rect;
+  float scale = 1;
+  CanvasFrame(*canvasObject->GetComponent<Canvas>(), screen, rect, scale);
   if (chain.size() == 1) return rect;
   // Walk down from the canvas: each step's rectangle is in its own frame, which is what its
   // child is placed in.

@@ -55,8 +55,9 @@ void PlayerEventScript::LoadData(const std::any& dataIn) {
 }
 
 void PlayerEventScript::SetMobileControlsActive(bool active) {
-  if (SceneObject* controls = world().FindIncludingInactive(ObjectName::MainControlsMobile))
-    controls->SetActive(active);
+  if (!mobileControls_ || mobileControls_->destroyed())
+    mobileControls_ = world().FindIncludingInactive(ObjectName::MainControlsMobile);
+  if (SceneObject* controls = mobileControls_.get()) controls->SetActive(active);
 }
 
 }  // namespace hadal

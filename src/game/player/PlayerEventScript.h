@@ -56,6 +56,7 @@ class PlayerEventScript : public Component, public ISaveObject {
   void SetMobileControlsActive(bool active);
 
   Ref<FadeInCanvasGroup> _initialFadeIn;
+  Ref<SceneObject> mobileControls_;  // found by name once, not on every frame
 };
 
 }  // namespace hadal

@@ -55,7 +55,8 @@ class AudioSource : public Component {
   }
 
  private:
-  SoundSettings Settings() const;
+  SoundSettings Settings() const;  // a field added here is compared in Unchanged() too
+  bool Unchanged() const;
   // Hands changed settings to the service; returns it (nullptr without one).
   IAudio* Push();
   void Release();

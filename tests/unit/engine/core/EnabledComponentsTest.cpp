@@ -2,6 +2,7 @@
 // exactly while it is enabled on an active object, in scene order, found by class or interface.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,40 @@ TEST(EnabledComponents, ListAskedForLateStartsWithWhatIsEnabledAndEmptiesWithThe
   t.Open("Empty", R"({"objects": []})");
   EXPECT_TRUE(w.Enabled<Labelled>().empty());
   EXPECT_TRUE(w.Enabled<ILabelled>().empty());
+}
+
+// A declared class made from Labelled, and a class made from it without a declaration of its
+// own (it reports Labelled's type).
+class Captioned : public Labelled {
+  HADAL_COMPONENT(Captioned)
+ public:
+  static void Declare(Declaration<Captioned>&) {}
+};
+HADAL_REGISTER_COMPONENT(Captioned);
+
+class UndeclaredCaptioned : public Captioned {};
+
+// Look-ups by type answer from the component's type once it has seen one of its kind: the
+// answers must be the class tree's, for classes, bases, interfaces and undeclared subclasses.
+TEST(ComponentLookups, FindByClassBaseAndInterfaceAsTheClassTreeSays) {
+  test::TestEngine t;
+  SceneObject& o = t.world().CreateObject("O");
+  Component* comps[] = {&o.AddComponent<Other>(), &o.AddComponent<Labelled>(),
+                        &o.AddComponent<Captioned>(),
+                        &o.AddComponent(std::make_unique<UndeclaredCaptioned>())};
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the kept answers
+    for (Component* c : comps) {
+      SCOPED_TRACE(c->type().name() + " pass " + std::to_string(pass));
+      EXPECT_EQ(ComponentCast<Other>(c), dynamic_cast<Other*>(c));
+      EXPECT_EQ(ComponentCast<Labelled>(c), dynamic_cast<Labelled*>(c));
+      EXPECT_EQ(ComponentCast<const Captioned>(c), dynamic_cast<const Captioned*>(c));
+      EXPECT_EQ(ComponentCast<UndeclaredCaptioned>(c), dynamic_cast<UndeclaredCaptioned*>(c));
+      EXPECT_EQ(ComponentCast<ILabelled>(c), dynamic_cast<ILabelled*>(c));  // another address
+    }
+  }
+  EXPECT_EQ(o.GetComponents<ILabelled>().size(), 3u);
+  EXPECT_EQ(o.GetComponents<Captioned>().size(), 2u);
+  EXPECT_EQ(o.GetComponent<UndeclaredCaptioned>(), comps[3]);
 }
 
 }  // namespace

@@ -348,6 +348,91 @@ TEST_F(TransformChainTest, ReparentingWithoutKeepingThePoseKeepsTheLocalValues) 
   EXPECT_EQ(root.children().size(), 2u);
 }
 
+// World values worked out from the local ones alone, through the whole chain, every time.
+struct ChainPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+ChainPose FromLocals(const SceneObject& o) {
+  const Transform& t = o.transform();
+  if (!o.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const ChainPose p = FromLocals(*o.parent());
+  return {p.position + p.rotation * Scale(p.scale, t.localPosition()),
+          p.rotation * t.localRotation(), Scale(p.scale, t.localScale())};
+}
+
+struct ChangeCase {
+  const char* what;
+  void (*change)(SceneObject& root, SceneObject& child, SceneObject& other);
+};
+
+TEST_F(TransformChainTest, AGrandchildFollowsEveryChangeAboveIt) {
+  SceneObject& other = t.world().CreateObject("Other");
+  other.transform().setLocalPosition({-3, 5, 7});
+  other.transform().setLocalEulerAngles({20, -40, 10});
+  const ChangeCase cases[] = {
+      {"the root moves",
+       [](SceneObject& r, SceneObject&, SceneObject&) {
+         r.transform().setLocalPosition({4, -2, 9});
+       }},
+      {"the root turns",
+       [](SceneObject& r, SceneObject&, SceneObject&) {
+         r.transform().Rotate({0, 0, 30});
+       }},
+      {"the root rescales",
+       [](SceneObject& r, SceneObject&, SceneObject&) {
+         r.transform().setLocalScale({1, 3, 0.5f});
+       }},
+      {"the child is set in world terms",
+       [](SceneObject&, SceneObject& c, SceneObject&) {
+         c.transform().setPosition({0, 1, 2});
+         c.transform().setEulerAngles({10, 0, 0});
+       }},
+      {"the child moves to another parent",
+       [](SceneObject&, SceneObject& c, SceneObject& o) { c.SetParent(&o, false); }},
+      {"the child's new parent moves",
+       [](SceneObject&, SceneObject&, SceneObject& o) {
+         o.transform().setLocalPosition({1, 1, 1});
+       }},
+      {"the child goes to the root level and turns",
+       [](SceneObject&, SceneObject& c, SceneObject&) {
+         c.SetParent(nullptr, false);
+         c.transform().setLocalEulerAngles({0, 45, 0});
+       }},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Transform& g = grandchild.transform();
+    (void)g.position();  // read, so there is something to go stale
+    (void)g.eulerAngles();
+    c.change(root, child, other);
+    const ChainPose expected = FromLocals(grandchild);
+    EXPECT_TRUE(Near(g.position(), expected.position, 1e-5f));
+    EXPECT_TRUE(SameRotation(g.rotation(), expected.rotation, 1e-4f));
+    EXPECT_TRUE(Near(g.lossyScale(), expected.scale, 1e-6f));
+    EXPECT_TRUE(NearAngles(g.eulerAngles(), EulerFromQuat(expected.rotation), 1e-4f));
+    EXPECT_TRUE(Near(g.forward(), expected.rotation * Vec3{0, 0, 1}, 1e-5f));
+  }
+}
+
+TEST(TransformEuler, ReadsFollowEveryWayOfTurning) {
+  test::TestEngine t;
+  SceneObject& o = t.world().CreateObject("O");
+  Transform& tr = o.transform();
+  tr.setLocalEulerAngles({0, 30, 0});
+  EXPECT_TRUE(NearAngles(tr.localEulerAngles(), {0, 30, 0}));
+  tr.setLocalRotation(QuatFromEuler({0, 0, 40}));
+  EXPECT_TRUE(NearAngles(tr.localEulerAngles(), {0, 0, 40}));
+  EXPECT_TRUE(NearAngles(tr.eulerAngles(), {0, 0, 40}));
+  tr.Rotate({0, 0, 5});
+  EXPECT_TRUE(NearAngles(tr.localEulerAngles(), {0, 0, 45}));
+  tr.setRotation(QuatFromEuler({10, 0, 0}));
+  EXPECT_TRUE(NearAngles(tr.eulerAngles(), {10, 0, 0}));
+  EXPECT_TRUE(NearAngles(tr.localEulerAngles(), {10, 0, 0}));
+}
+
 TEST_F(TransformChainTest, AnObjectCannotBecomeItsOwnDescendant) {
   EXPECT_THROW(root.SetParent(&grandchild), std::invalid_argument);
   EXPECT_EQ(root.parent(), nullptr);

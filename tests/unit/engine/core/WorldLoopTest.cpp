@@ -1,6 +1,9 @@
 // The frame loop's order of callbacks, physics steps per frame, routines and scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
@@ -189,6 +192,122 @@ TEST_F(WorldLoopTest, BackgroundLoadWaitsForActivation) {
   EXPECT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   EXPECT_EQ(t.world().activeSceneName(), "Second");
+}
+
+// Enables (or disables) another component from its frame step, once.
+class Switcher : public Component {
+  HADAL_COMPONENT(Switcher)
+ public:
+  Component* target = nullptr;
+  bool enable = true;
+  static void Declare(Declaration<Switcher>&) {}
+  void OnFrame() override {
+    if (target) target->setEnabled(enable);
+    target = nullptr;
+  }
+};
+HADAL_REGISTER_COMPONENT(Switcher);
+
+// A class made from a declared one without a declaration of its own: it reports Switcher's
+// type, which has no end-of-frame step, yet this one has.
+class UndeclaredTracer : public Switcher {
+ public:
+  int ends = 0;
+  void OnEndOfFrame() override { ++ends; }
+};
+
+TEST_F(WorldLoopTest, AComponentAddedToAnOlderObjectStepsInSceneOrder) {
+  test::TestEngine t(0.02f);
+  t.Open("Loop", kTwoTracers);
+  t.world().FindIncludingInactive("B")->SetActive(true);
+  t.Step();
+  auto& late = t.world().FindActive("A")->AddComponent<Tracer>();
+  late.label = "a2";
+  trace.clear();
+  t.Step();
+  // Added last, but on the oldest object: it steps after a and before b.
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"a2:first", "a:physics", "a2:physics", "b:physics", "a:frame",
+                                      "a2:frame", "b:frame", "a:end", "a2:end", "b:end"}));
+}
+
+TEST_F(WorldLoopTest, EnablingLaterInTheSameStepRunsThatStepOnlyOnceStarted) {
+  test::TestEngine t(0.02f);
+  t.Open("Loop", R"({"objects": [
+    {"name": "S", "components": [{"type": "Switcher"}]},
+    {"name": "T", "components": [{"type": "Tracer", "label": "t"}]},
+    {"name": "U", "components": [{"type": "Tracer", "label": "u", "enabled": false}]}
+  ]})");
+  auto* s = t.world().FindActive("S")->GetComponent<Switcher>();
+  auto* tracer = t.world().FindActive("T")->GetComponent<Tracer>();
+  auto* never = t.world().FindActive("U")->GetComponent<Tracer>();
+  t.Step();
+  tracer->setEnabled(false);
+  s->target = tracer;  // started, disabled, enabled again by an earlier frame step
+  trace.clear();
+  t.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"t:enable", "t:frame", "t:end"}));
+
+  s->target = never;  // enabled for the first time during a frame step: starts next frame
+  trace.clear();
+  t.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"t:physics", "u:enable", "t:frame", "t:end"}));
+  trace.clear();
+  t.Step();
+  EXPECT_EQ(trace.front(), "u:first");
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "u:frame"), trace.end());
+}
+
+TEST_F(WorldLoopTest, DisabledBeforeItsFirstFrameItStartsWhenEnabledAgain) {
+  test::TestEngine t(0.02f);
+  t.Open("Loop", kTwoTracers);
+  auto* a = t.world().FindActive("A")->GetComponent<Tracer>();
+  a->setEnabled(false);
+  t.Step(3);
+  a->setEnabled(true);
+  trace.clear();
+  t.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:first", "a:physics", "a:frame", "a:end"}));
+}
+
+TEST_F(WorldLoopTest, AnUndeclaredSubclassStillGetsTheStepsItHas) {
+  test::TestEngine t(0.02f);
+  t.Open("Loop", kTwoTracers);
+  auto& u = static_cast<UndeclaredTracer&>(
+      t.world().FindActive("A")->AddComponent(std::make_unique<UndeclaredTracer>()));
+  t.Step(2);
+  EXPECT_EQ(u.ends, 2);
+}
+
+TEST_F(WorldLoopTest, AnOwnerWhoseRoutinesEndedResumesTheNextOneItStarts) {
+  test::TestEngine t(0.1f);
+  t.Open("R", R"({"objects": [{"name": "R", "components": [{"type": "WaitingRoutine"}]}]})");
+  auto* r = t.world().FindActive("R")->GetComponent<WaitingRoutine>();
+  r->flag = true;
+  t.Step(10);
+  ASSERT_EQ(r->routineCount(), 0u);
+  r->marks.clear();
+  r->StartRoutine(r->Run());
+  t.Step(2);
+  EXPECT_EQ(r->marks,
+            (std::vector<std::string>{"start", "frame11", "next11", "end", "frame12", "end"}));
+}
+
+TEST_F(WorldLoopTest, ComponentsDestroyedMidFrameAreNeitherSteppedNorKept) {
+  test::TestEngine t(0.02f);
+  t.Open("Loop", kTwoTracers);
+  SceneObject& a = *t.world().FindActive("A");
+  auto& extra = a.AddComponent<Tracer>();
+  extra.label = "x";
+  t.Step();
+  t.world().Destroy(extra);
+  trace.clear();
+  t.Step();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "x:frame"), 0);
+  EXPECT_EQ(a.components().size(), 1u);
+  t.world().Destroy(a);
+  t.Step(3);  // ASan: nothing the loop walks points at a freed component
+  EXPECT_EQ(t.world().FindIncludingInactive("A"), nullptr);
 }
 
 class Thrower : public Component {

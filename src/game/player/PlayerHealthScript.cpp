@@ -29,9 +29,9 @@ void PlayerHealthScript::TakeDamage(float d) {
 }
 
 // Checked once per physics step, so two hits in one step both count and the death sequence
-// starts once.
+// starts once. Only the cabin's flames hurt the pilot, so this death is the fire's.
 void PlayerHealthScript::OnPhysicsStep() {
-  if (CurrentHealth <= 0 && SubCont && !SubCont->Dead) SubCont->DoDeath();
+  if (CurrentHealth <= 0 && SubCont && !SubCont->Dead) SubCont->DoDeathByFire();
 }
 
 }  // namespace hadal

@@ -10,6 +10,8 @@ HADAL_REGISTER_COMPONENT(UsePromptScript);
 void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
   d.field("Interact", &UsePromptScript::Interact)
       .field("Dot", &UsePromptScript::Dot)
+      .field("Backing", &UsePromptScript::Backing)
+      .field("BackingColor", &UsePromptScript::BackingColor)
       .field("PromptText", &UsePromptScript::PromptText)
       .field("DimColor", &UsePromptScript::DimColor)
       .field("BrightColor", &UsePromptScript::BrightColor)
@@ -30,6 +32,10 @@ void UsePromptScript::OnFrame() {
   if (Dot) {
     Dot->color = aimed ? BrightColor : DimColor;
     if (covered) Dot->color.a = 0;
+  }
+  if (Backing) {
+    Backing->color = BackingColor;
+    if (covered) Backing->color.a = 0;
   }
   if (PromptText) PromptText->text = showing_ && label ? label->Prompt : "";
 }

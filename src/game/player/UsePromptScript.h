@@ -2,7 +2,8 @@
 // dot is always there, dim, and brightens while the interaction ray rests on a usable object.
 // The prompt under it names what "Use" does there (the object's UseLabel) for the first
 // `ShowTimes` times the aim arrives at that object, then the player knows it and it stays away.
-// Both hide while a panel (map or briefing) covers the view.
+// Both hide while a panel (map or briefing) covers the view. The dot sits on a small dark
+// backing so it stays in sight over the monitor's bright, grainy picture as well as in the dark.
 #pragma once
 
 #include "platform/SceneObject.h"
@@ -19,9 +20,11 @@ class UsePromptScript : public Component {
  public:
   Ref<InteractScript> Interact;
   Ref<Image> Dot;
+  Ref<Image> Backing;
   Ref<TextElement> PromptText;
   Color DimColor{0.8f, 0.9f, 0.85f, 0.3f};
   Color BrightColor{0.9f, 1.0f, 0.9f, 0.95f};
+  Color BackingColor{0.0f, 0.02f, 0.01f, 0.5f};
   int ShowTimes = 3;
 
   void OnFrame() override;

@@ -86,6 +86,9 @@ void SubController::Declare(Declaration<SubController>& d) {
       .field("Dead", &SubController::Dead)
       .field("SubDieSound", &SubController::SubDieSound)
       .field("DeadWaitTime", &SubController::DeadWaitTime)
+      .field("DeadText", &SubController::DeadText)
+      .field("FireDeathText", &SubController::FireDeathText)
+      .field("FireDieSound", &SubController::FireDieSound)
       .field("LastCheckpointPosition", &SubController::LastCheckpointPosition)
       .property<int>("_player",
                      [](const SubController& s) { return s._player ? 0 : -1; })  // player id
@@ -98,6 +101,7 @@ void SubController::Declare(Declaration<SubController>& d) {
       .operation("CheckEyeAngle", &SubController::CheckEyeAngle)
       .operation("SetMonsterAttack", &SubController::SetMonsterAttack)
       .operation("DoDeath", &SubController::DoDeath)
+      .operation("DoDeathByFire", &SubController::DoDeathByFire)
       .operation("SaveData", &SubController::SaveData)
       .operation("LoadData", &SubController::LoadData);
 }
@@ -245,11 +249,23 @@ void SubController::OnCollision(const Collision& hit) {
 
 // A second strike after death replays the sound but leaves the countdown running.
 void SubController::DoDeath() {
+  Die();
+  Play(SubDieSound);
+}
+
+// Without words of its own for the fire the screen keeps the hull's; without a fire sound the
+// death is silent but for the flames already roaring.
+void SubController::DoDeathByFire() {
+  if (DeadText && !FireDeathText.empty()) DeadText->text = FireDeathText;
+  Die();
+  Play(FireDieSound);
+}
+
+void SubController::Die() {
   Dead = true;
   if (_player) _player->SetCategoryEnabled(DEFAULT_MAP_CATEGORY_INDEX, false);
   if (SceneObject* screen = world().FindActive(ObjectName::DeadScreen))
     if (UIGroup* group = screen->GetComponent<UIGroup>()) group->alpha = 1;
-  Play(SubDieSound);
 }
 
 void SubController::CountDownDeath(float dt) {

@@ -19,6 +19,7 @@
 #include "game/core/SaveRecords.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -78,6 +79,11 @@ class SubController : public Component, public ISaveObject {
   bool Dead = false;
   Ref<AudioSource> SubDieSound;
   float DeadWaitTime = 0;
+  // The death screen's words are the hull's unless the fire took the pilot: then they say so,
+  // and the fire's own sound plays instead of the hull giving way.
+  Ref<TextElement> DeadText;
+  std::string FireDeathText;
+  Ref<AudioSource> FireDieSound;
   Vec3 LastCheckpointPosition{};
 
   void OnFirstFrame() override;
@@ -93,6 +99,7 @@ class SubController : public Component, public ISaveObject {
   bool CheckEyeAngle();
   void SetMonsterAttack();
   void DoDeath();
+  void DoDeathByFire();
 
   std::any SaveData() override;
   void LoadData(const std::any& dataIn) override;
@@ -110,6 +117,7 @@ class SubController : public Component, public ISaveObject {
   void CountDownDeath(float dt);
   void CountDownAttack(float dt);
   void RunAttack();
+  void Die();
   Routine ReturnToMenu();
 
   Ref<UIGroup> loadingScreen;

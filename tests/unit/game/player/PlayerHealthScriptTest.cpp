@@ -5,6 +5,8 @@
 #include "game/player/PlayerHealthScript.h"
 #include "game/sub/SubController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UIGroup.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -15,14 +17,19 @@ class Health : public ::testing::Test {
   void SetUp() override {
     t.Open("H", R"({"objects": [
       {"name": "FakeSub", "tag": "FakeSubTag", "components": [
-        {"type": "SubController", "SubDieSound": "DieSound", "DeadWaitTime": 100}]},
+        {"type": "SubController", "SubDieSound": "DieSound", "DeadWaitTime": 100,
+         "DeadText": "DeadScreen/Text", "FireDeathText": "LOST TO THE FIRE",
+         "FireDieSound": "BurnSound"}]},
+      {"name": "DeadScreen", "components": [{"type": "UIGroup", "alpha": 0}], "children": [
+        {"name": "Text", "components": [{"type": "TextElement", "text": "HULL BREACH"}]}]},
       {"name": "Player", "tag": "Player", "components": [
         {"type": "PlayerHealthScript", "CurrentHealth": 10, "DamageGroup": "DamageOverlay",
          "DamageSound": "Ouch"}]},
       {"name": "DamageOverlay", "components": [{"type": "UIGroup", "alpha": 0},
         {"type": "FadeInCanvasGroup", "FadeSpeed": 5, "InitialPause": 0.1}]},
       {"name": "Ouch", "components": [{"type": "AudioSource"}]},
-      {"name": "DieSound", "components": [{"type": "AudioSource"}]}]})");
+      {"name": "DieSound", "components": [{"type": "AudioSource"}]},
+      {"name": "BurnSound", "components": [{"type": "AudioSource"}]}]})");
     t.Step();
     health = t.world().FindActive("Player")->GetComponent<PlayerHealthScript>();
     sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
@@ -59,7 +66,28 @@ TEST_F(Health, ExactlyZeroStartsTheDeathOnTheNextPhysicsStep) {
   EXPECT_FALSE(sub->Dead);
   t.Step();
   EXPECT_TRUE(sub->Dead);
+  EXPECT_EQ(Plays("BurnSound"), 1);
+}
+
+// The flames kill the pilot, not the sea: the screen and the sound say so, and the hull's
+// breach is neither shown nor heard.
+TEST_F(Health, AFireDeathIsToldAsTheFiresNotAsAHullBreach) {
+  health->TakeDamage(50);
+  t.Step();
+  ASSERT_TRUE(sub->Dead);
+  EXPECT_EQ(t.world().FindActive("DeadScreen")->GetComponent<UIGroup>()->alpha, 1.0f);
+  EXPECT_EQ(t.world().FindActive("DeadScreen/Text")->GetComponent<TextElement>()->text,
+            "LOST TO THE FIRE");
+  EXPECT_EQ(Plays("BurnSound"), 1);
+  EXPECT_EQ(Plays("DieSound"), 0);
+}
+
+TEST_F(Health, AHullStrikeKeepsTheHullsWords) {
+  sub->DoDeath();
+  EXPECT_EQ(t.world().FindActive("DeadScreen/Text")->GetComponent<TextElement>()->text,
+            "HULL BREACH");
   EXPECT_EQ(Plays("DieSound"), 1);
+  EXPECT_EQ(Plays("BurnSound"), 0);
 }
 
 TEST_F(Health, TwoHitsInOneStepBothCountAndTheDeathStartsOnce) {
@@ -68,7 +96,7 @@ TEST_F(Health, TwoHitsInOneStepBothCountAndTheDeathStartsOnce) {
   EXPECT_FLOAT_EQ(health->CurrentHealth, -2);
   t.Step(5);
   EXPECT_TRUE(sub->Dead);
-  EXPECT_EQ(Plays("DieSound"), 1);
+  EXPECT_EQ(Plays("BurnSound"), 1);
 }
 
 TEST_F(Health, DamageAfterDeathIsIgnored) {

@@ -19,8 +19,10 @@ const char* kPromptObjects = R"(,
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
   {"name": "Crosshair", "components": [
     {"type": "UsePromptScript", "Interact": "PlayerCamera", "Dot": "Dot", "PromptText": "Prompt",
+     "Backing": "Backing", "BackingColor": [0, 0, 0, 0.5],
      "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2}]},
   {"name": "Dot", "components": [{"type": "Image"}]},
+  {"name": "Backing", "components": [{"type": "Image"}]},
   {"name": "Prompt", "components": [{"type": "TextElement"}]})";
 
 class UsePrompt : public ::testing::Test {
@@ -32,6 +34,7 @@ class UsePrompt : public ::testing::Test {
     cabin.Step(2);
   }
   float dot() { return cabin.Comp<Image>("Dot").color.a; }
+  float backing() { return cabin.Comp<Image>("Backing").color.a; }
   std::string prompt() { return cabin.Comp<TextElement>("Prompt").text; }
   test::Cabin cabin;
 };
@@ -55,6 +58,7 @@ TEST_F(UsePrompt, DotAndPromptFollowTheRayForTheFirstAimsOnly) {
     SCOPED_TRACE(s.aim);
     AimAt(s.aim);
     EXPECT_FLOAT_EQ(dot(), s.dot);
+    EXPECT_FLOAT_EQ(backing(), 0.5f);  // the dark edge that keeps the dot seen on a bright picture
     EXPECT_EQ(prompt(), s.prompt);
   }
 }
@@ -65,6 +69,7 @@ TEST_F(UsePrompt, APanelOverTheViewHidesTheDotAndTheWords) {
   cabin.Comp<InteractScript>("PlayerCamera").MapState = true;
   cabin.Step();
   EXPECT_FLOAT_EQ(dot(), 0);
+  EXPECT_FLOAT_EQ(backing(), 0);
   EXPECT_EQ(prompt(), "");
 }
 

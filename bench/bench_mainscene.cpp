@@ -2,7 +2,7 @@
 // component's steps, the physics simulation and its reports, the null renderer's walk), the
 // frame's plan a renderer draws from, and a checkpoint save of the whole scene (collect every
 // save object, serialize, store, flush).
-// Goals: a frame <= 0.3 ms; a checkpoint save <= 2 ms median.
+// Goals: a frame <= 17 us (1,000 times real time at 60 Hz); a checkpoint save <= 2 ms median.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/FramePlan.h"

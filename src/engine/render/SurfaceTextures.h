@@ -1,7 +1,7 @@
-// The cabin's surfaces and the outside's, painted in code at start-up so the game ships no image files: each
-// picture comes from a fixed seed (the same pixels on every run and machine), is small (64 to
-// 256 pixels a side) and takes well under a millisecond to make. Those marked "tiles" wrap
-// seamlessly, so a material can repeat them with `_Tiling`.
+// The cabin's surfaces and the outside's, painted in code at start-up so the game ships no
+// image files: each picture comes from a fixed seed (the same pixels on every run and
+// machine), is small (64 to 256 pixels a side) and takes well under a millisecond to make.
+// Those marked "tiles" wrap seamlessly, so a material can repeat them with `_Tiling`.
 //
 //   "hull_plate"     tiles; one riveted wall plate a tile: light worn paint (a material's
 //                    colour tints it), a bevelled seam round the edge, rivets along it and rust

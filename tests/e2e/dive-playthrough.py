@@ -139,6 +139,17 @@ def frames(seconds, step):
     return max(0, int(seconds / step))
 
 
+
+def hold_plan(total, amount):
+    """The frames of a hold whose travel and coast add up to `amount`: first found in ordinary
+    frames alone, then with the hold's start in long frames and its end in ordinary ones.
+    Returns how many long frames and how many ordinary ones."""
+    fine = next(f for f in range(2, 100000) if total([DT] * f) >= amount)
+    long_frames = frames(fine * DT - MARGIN, LONG)
+    fine = next(f for f in range(2, 100000) if total([LONG] * long_frames + [DT] * f) >= amount)
+    return long_frames, fine
+
+
 class Pilot:
     """The sub as the motion model moves it, and the lines that steer it."""
 
@@ -191,15 +202,12 @@ class Pilot:
             self.turn_to(away, f"{why}: a swing the other way first", exact=False)
             self.turn_to(target, why)
             return
-        # Hold long enough that the turn and its coast add up to the amount: first in ordinary
-        # frames alone, then with the hold's start in long frames and its end in ordinary ones.
+        # Hold long enough that the turn and its coast add up to the amount.
         def total(plan):
             seen, w = self.turn_frames(plan)
             return seen[-1] + self.coast_turn(w)[0]
 
-        fine = next(f for f in range(2, 100000) if total([DT] * f) >= amount)
-        long_frames = frames(fine * DT - MARGIN, LONG)
-        fine = next(f for f in range(2, 100000) if total([LONG] * long_frames + [DT] * f) >= amount)
+        long_frames, fine = hold_plan(total, amount)
         plan = [LONG] * long_frames + [DT] * fine
         seen, w = self.turn_frames(plan)
         # The readout shows the heading of the frame before, so let go once it shows that of
@@ -290,9 +298,7 @@ class Pilot:
             seen, v = self.drive_frames(plan)
             return seen[-1] + self.coast_drive(v)[0]
 
-        fine = next(f for f in range(2, 100000) if total([DT] * f) >= dist)
-        long_frames = frames(fine * DT - MARGIN, LONG)
-        fine = next(f for f in range(2, 100000) if total([LONG] * long_frames + [DT] * f) >= dist)
+        long_frames, fine = hold_plan(total, dist)
         plan = [LONG] * long_frames + [DT] * fine
         seen, v = self.drive_frames(plan)
         shown = seen[-2] if len(seen) > 1 else 0.0

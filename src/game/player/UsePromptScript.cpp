@@ -15,7 +15,8 @@ void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
       .field("PromptText", &UsePromptScript::PromptText)
       .field("DimColor", &UsePromptScript::DimColor)
       .field("BrightColor", &UsePromptScript::BrightColor)
-      .field("ShowTimes", &UsePromptScript::ShowTimes);
+      .field("ShowTimes", &UsePromptScript::ShowTimes)
+      .field("HoldingPrompt", &UsePromptScript::HoldingPrompt);
 }
 
 void UsePromptScript::OnFrame() {
@@ -37,7 +38,13 @@ void UsePromptScript::OnFrame() {
     Backing->color = BackingColor;
     if (covered) Backing->color.a = 0;
   }
-  if (PromptText) PromptText->text = showing_ && label ? label->Prompt : "";
+  if (!PromptText) return;
+  if (hands && hands->HasExtinguisher && aimed) {
+    PromptText->text =
+        label && !label->PromptHolding.empty() ? label->PromptHolding : HoldingPrompt;
+  } else {
+    PromptText->text = showing_ && label ? label->Prompt : "";
+  }
 }
 
 }  // namespace hadal

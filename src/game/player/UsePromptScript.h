@@ -2,9 +2,14 @@
 // dot is always there, dim, and brightens while the interaction ray rests on a usable object.
 // The prompt under it names what "Use" does there (the object's UseLabel) for the first
 // `ShowTimes` times the aim arrives at that object, then the player knows it and it stays away.
+// With the extinguisher in hand "Use" sprays wherever it is aimed, except at the mount, so then
+// the prompt shows at every aim at a usable object: the object's `PromptHolding`, or else
+// `HoldingPrompt`, which says why the control does not answer.
 // Both hide while a panel (map or briefing) covers the view. The dot sits on a small dark
 // backing so it stays in sight over the monitor's bright, grainy picture as well as in the dark.
 #pragma once
+
+#include <string>
 
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -26,6 +31,7 @@ class UsePromptScript : public Component {
   Color BrightColor{0.9f, 1.0f, 0.9f, 0.95f};
   Color BackingColor{0.0f, 0.02f, 0.01f, 0.5f};
   int ShowTimes = 3;
+  std::string HoldingPrompt = "Use: spray (hang it back to work this)";
 
   void OnFrame() override;
 

@@ -17,10 +17,14 @@ const char* kPromptObjects = R"(,
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}, {"type": "UseLabel", "Prompt": "Hold Use: forward"}]},
   {"name": "Quiet", "tag": "InteractiveObject", "position": [1.5, 0.6, 0], "components": [
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+  {"name": "Mount", "tag": "InteractiveObject", "position": [-1.5, 0.6, 0], "components": [
+    {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]},
+    {"type": "UseLabel", "Prompt": "Use: take it", "PromptHolding": "Use: hang it back"}]},
   {"name": "Crosshair", "components": [
     {"type": "UsePromptScript", "Interact": "PlayerCamera", "Dot": "Dot", "PromptText": "Prompt",
      "Backing": "Backing", "BackingColor": [0, 0, 0, 0.5],
-     "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2}]},
+     "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2,
+     "HoldingPrompt": "Use: spray"}]},
   {"name": "Dot", "components": [{"type": "Image"}]},
   {"name": "Backing", "components": [{"type": "Image"}]},
   {"name": "Prompt", "components": [{"type": "TextElement"}]})";
@@ -61,6 +65,28 @@ TEST_F(UsePrompt, DotAndPromptFollowTheRayForTheFirstAimsOnly) {
     EXPECT_FLOAT_EQ(backing(), 0.5f);  // the dark edge that keeps the dot seen on a bright picture
     EXPECT_EQ(prompt(), s.prompt);
   }
+}
+
+TEST_F(UsePrompt, WithTheExtinguisherInHandEveryAimSaysWhatUseDoesThen) {
+  // Seen out first, so only the extinguisher can bring the words back.
+  for (int i = 0; i < 3; ++i) {
+    AimAt("Forward");
+    AimAt("Note");
+  }
+  ASSERT_EQ(prompt(), "");
+  cabin.Comp<InteractScript>("PlayerCamera").HasExtinguisher = true;
+  const std::pair<const char*, const char*> aims[] = {
+      {"Forward", "Use: spray"}, {"Mount", "Use: hang it back"}, {"Note", ""},
+      {"Quiet", "Use: spray"},   {"Forward", "Use: spray"},
+  };
+  for (const auto& [aim, words] : aims) {
+    SCOPED_TRACE(aim);
+    AimAt(aim);
+    EXPECT_EQ(prompt(), words);
+  }
+  cabin.Comp<InteractScript>("PlayerCamera").HasExtinguisher = false;
+  AimAt("Forward");
+  EXPECT_EQ(prompt(), "") << "empty-handed again, the first aims stay spent";
 }
 
 TEST_F(UsePrompt, APanelOverTheViewHidesTheDotAndTheWords) {

@@ -219,7 +219,7 @@ int RunHeadless(Flags& f) {
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
   for (long n = 0; !f.frames || n < *f.frames; ++n) {
-    if (engine.services().app->quitRequested()) break;
+    if (engine.backends().app->quitRequested()) break;
     recording.Frame(f.engine.frameTime);
   }
   return 0;

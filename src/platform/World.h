@@ -18,6 +18,7 @@
 namespace hadal {
 
 class SceneStore;
+struct BackendServices;
 struct StepLists;
 class SceneOrderedList;
 
@@ -39,7 +40,9 @@ class AsyncSceneLoad {
 
 class World {
  public:
-  explicit World(Services& services);
+  // Made by the engine, on its backends (the same objects as the services, as the engine sees
+  // them); both outlive the world.
+  World(Services& services, const BackendServices& backends);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
@@ -144,6 +147,7 @@ class World {
   void NoteRoutine(Component& c);
 
   Services* services_;
+  const BackendServices* backends_;
   Time time_;
   mutable EnabledIndex enabled_;
   std::unique_ptr<StepLists> steps_;

@@ -151,10 +151,10 @@ TEST_F(RenderTest, AScreenshotShowsThePictureTheWindowWasGiven) {
 TEST_F(RenderTest, EscQuitsTheRenderTestRoom) {
   world().LoadSceneNow("RenderTest");
   Shot(2);
-  EXPECT_FALSE(t.engine().services().app->quitRequested());
+  EXPECT_FALSE(t.engine().backends().app->quitRequested());
   PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Shot(2);
-  EXPECT_TRUE(t.engine().services().app->quitRequested());
+  EXPECT_TRUE(t.engine().backends().app->quitRequested());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(EngineBackends, WithoutMakersTheHeadlessOnesServe) {
 
 TEST(EngineBackends, AMakerThatGivesNothingLeavesTheServiceOutForTheWholeRun) {
   EngineBackends backends;
-  backends.renderer = [](const BackendContext&) { return std::unique_ptr<IRenderer>(); };
+  backends.renderer = [](const BackendContext&) { return std::unique_ptr<IRendererBackend>(); };
   test::TestEngine t(1.0f / 60, "", backends);
   t.Open("First", kProbeScene);
   t.Step(2);

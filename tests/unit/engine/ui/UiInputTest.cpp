@@ -139,10 +139,10 @@ TEST(QuitOnActionTest, ItsActionEndsTheProgram) {
   test::TestEngine t;
   t.Open("Q", R"({"objects": [{"name": "Quit", "components": [{"type": "QuitOnAction"}]}]})");
   t.Step();
-  EXPECT_FALSE(t.engine().services().app->quitRequested());
+  EXPECT_FALSE(t.engine().backends().app->quitRequested());
   t.input().ScriptSetButton("Esc", true);
   t.Step();
-  EXPECT_TRUE(t.engine().services().app->quitRequested());
+  EXPECT_TRUE(t.engine().backends().app->quitRequested());
 }
 
 }  // namespace

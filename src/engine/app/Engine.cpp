@@ -80,8 +80,7 @@ Engine::Engine(const EngineOptions& options, const EngineBackends& backends) : o
   ui_ = Make<IUiBackend>(backends.ui, context, [] { return std::make_unique<UiService>(); });
   // One object per service, seen two ways: game code by the platform interface, the engine by
   // the backend interface.
-  backends_ = {app_.get(),   input_.get(),    physics_.get(),
-               audio_.get(), renderer_.get(), ui_.get()};
+  backends_ = {app_.get(), input_.get(), physics_.get(), audio_.get(), renderer_.get(), ui_.get()};
   services_.app = app_.get();
   services_.input = input_.get();
   services_.physics = physics_.get();

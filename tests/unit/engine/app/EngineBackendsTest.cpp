@@ -34,7 +34,7 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
   test::TempDir dir;
   int made = 0;
   IPhysics* physics = nullptr;
-  IRenderer* renderer = nullptr;
+  NullRenderer* renderer = nullptr;
   EngineBackends backends;
   backends.physics = [&](const BackendContext& c) {
     ++made;
@@ -68,6 +68,10 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
     EXPECT_EQ(s.renderer, renderer);
   }
   EXPECT_EQ(made, 2) << "a backend is never made again";
+  // The engine drives the same objects by their backend interfaces: its frames drew on this one.
+  EXPECT_EQ(t.engine().backends().physics, physics);
+  EXPECT_EQ(t.engine().backends().renderer, renderer);
+  EXPECT_EQ(renderer->lastFrame().frame, 6);
 }
 
 TEST(EngineBackends, WithoutMakersTheHeadlessOnesServe) {
@@ -94,6 +98,7 @@ TEST(EngineBackends, AMakerThatGivesNothingLeavesTheServiceOutForTheWholeRun) {
   t.Step(2);
   EXPECT_EQ(t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen.renderer, nullptr);
   EXPECT_EQ(t.engine().services().renderer, nullptr);
+  EXPECT_EQ(t.engine().backends().renderer, nullptr);
   EXPECT_EQ(t.engine().diagnostics().renderer, nullptr);
   EXPECT_NE(t.engine().services().audio, nullptr) << "the others are the headless ones";
 }

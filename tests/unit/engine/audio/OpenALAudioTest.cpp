@@ -69,7 +69,8 @@ Heard Loudness() {
 Heard Listen(const SoundSettings& settings, float listenerVolume = 1, float musicDb = 0) {
   WaveDriver& d = Driver();
   {
-    std::unique_ptr<IAudioBackend> audio = MakeOpenALAudio(nullptr, d.assets, SoundMaking::OnFirstUse);
+    std::unique_ptr<IAudioBackend> audio =
+        MakeOpenALAudio(nullptr, d.assets, SoundMaking::OnFirstUse);
     EXPECT_NE(dynamic_cast<OpenALAudio*>(audio.get()), nullptr);
     audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
     audio->SetListenerVolume(listenerVolume);

@@ -100,17 +100,19 @@ class World {
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
-  // Loads now, replacing the open scene (engine start-up and tests).
-  void LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneIndex() const;
   SceneStore& scenes() const { return *scenes_; }
 
  private:
-  // The engine's side (running frames, activation, staging, guarded callbacks) is reached
-  // through WorldControl (engine/core/WorldControl.h), which game code cannot include.
+  // The engine's side (running frames, loading at once, activation, staging, guarded
+  // callbacks, the backends) is reached through WorldControl (engine/core/WorldControl.h),
+  // which game code cannot include.
   friend class WorldControl;
   void RunFrame(float realSeconds);
+  // Loads now, replacing the open scene (engine start-up and tests; a component asks for the
+  // next frame with LoadScene, since this would destroy it in the middle of its own step).
+  void LoadSceneNow(std::string_view name);
   // Creation and enable steps for an object tree (scene loader, SetActive); disable steps.
   void Activate(SceneObject& root);
   void Deactivate(SceneObject& root);

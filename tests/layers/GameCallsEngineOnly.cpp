@@ -4,6 +4,8 @@
 // components, the window or the console may make, and each of them must be refused; with
 // HADAL_INCLUDE_ENGINE it includes an engine header, which must not be found.
 // check-engine-only-calls.sh builds it all three ways.
+#include <set>
+
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -58,6 +60,10 @@ int GameSideCalls(World& world, BoxCollider& box, CharacterMover& mover, TouchCo
   world.time().SetInPhysicsStep(true);
   world.RunFrame(0.1f);
   world.Activate(box.object());
+  world.LoadSceneNow("Menu");
+  std::set<int> taken;
+  touch.Track(s.input->touches(), s.input->screenSize(), taken);
+  button.SetPressed(true);
 #endif
   return seen;
 }

@@ -34,6 +34,9 @@ refusals=(
   "SetInPhysicsStep.*private"
   "RunFrame.*private"
   "Activate.*private"
+  "LoadSceneNow.*private"
+  "Track.*private"
+  "SetPressed.*private"
 )
 bad=0
 if out=$(compile -DHADAL_ENGINE_ONLY_CALLS); then

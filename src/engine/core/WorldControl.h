@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ class WorldControl {
   explicit WorldControl(World& world) : world_(world) {}
 
   void RunFrame(float realSeconds) { world_.RunFrame(realSeconds); }
+  // Opens the scene at once, replacing the open one (start-up, tests, benchmarks).
+  void LoadSceneNow(std::string_view name) { world_.LoadSceneNow(name); }
   // The services by their backend interfaces, for the engine's own components (registration
   // with the physics, input and UI services) and its loop.
   const BackendServices& backends() const { return *world_.backends_; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
@@ -60,7 +61,7 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
   t.Open("First", kProbeScene);
   const Services first = t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen;
   t.Step(3);
-  t.world().LoadSceneNow("Second");
+  WorldControl(t.world()).LoadSceneNow("Second");
   t.Step(3);
   const Services second = t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen;
   for (const Services& s : {first, second, t.engine().services()}) {

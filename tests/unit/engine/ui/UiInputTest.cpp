@@ -3,6 +3,7 @@
 // QuitOnAction ends the program on its action.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/Application.h"
 #include "platform/Ui.h"
 #include "platform/input/UIInputModule.h"
@@ -117,7 +118,7 @@ TEST_P(BadCallTest, IsALoadError) {
       "C", std::string(R"({"objects": [{"name": "Fuse", "components": [{"type": "Fragile"}]},
       {"name": "Go", "components": [{"type": "Button", "onClick": [)") +
                GetParam().call + "]}]}]}");
-  t.world().LoadSceneNow("C");
+  WorldControl(t.world()).LoadSceneNow("C");
   EXPECT_NE(t.world().activeSceneName(), "C");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());

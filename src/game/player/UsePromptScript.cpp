@@ -2,6 +2,7 @@
 
 #include "game/common/UseLabel.h"
 #include "game/player/InteractScript.h"
+#include "platform/World.h"
 
 namespace hadal {
 
@@ -16,6 +17,7 @@ void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
       .field("DimColor", &UsePromptScript::DimColor)
       .field("BrightColor", &UsePromptScript::BrightColor)
       .field("ShowTimes", &UsePromptScript::ShowTimes)
+      .field("CountAfter", &UsePromptScript::CountAfter)
       .field("HoldingPrompt", &UsePromptScript::HoldingPrompt);
 }
 
@@ -28,7 +30,15 @@ void UsePromptScript::OnFrame() {
   if (aimed != aimed_) {
     aimed_ = aimed;
     showing_ = label && !label->Prompt.empty() && label->Seen < ShowTimes;
-    if (showing_) ++label->Seen;
+    counted_ = false;
+    rested_ = 0;
+  }
+  if (showing_ && !counted_) {
+    rested_ += world().time().deltaTime();
+    if (rested_ >= CountAfter) {
+      ++label->Seen;
+      counted_ = true;
+    }
   }
   if (Dot) {
     Dot->color = aimed ? BrightColor : DimColor;

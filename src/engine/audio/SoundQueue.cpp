@@ -36,11 +36,18 @@ SoundQueue::~SoundQueue() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  abandon_ = true;
   if (worker_.joinable()) worker_.join();
 }
 
 Pcm16 SoundQueue::Make(const SoundRecipe& recipe) {
   return ToPcm16(SoundSynth::Render(recipe));  // the floats go at the end of this line
+}
+
+std::optional<Pcm16> SoundQueue::MakeUnlessAbandoned(const SoundRecipe& recipe) const {
+  std::optional<Pcm> pcm = SoundSynth::Render(recipe, abandon_);
+  if (!pcm) return std::nullopt;
+  return ToPcm16(*pcm);
 }
 
 SoundQueue::Entry* SoundQueue::NextForWorker() {
@@ -68,10 +75,11 @@ void SoundQueue::Work() {
       if (stopping_ || !(e = NextForWorker())) return;
       e->state = State::Making;
     }
-    Pcm16 pcm = Make(e->job.recipe);
+    std::optional<Pcm16> pcm = MakeUnlessAbandoned(e->job.recipe);
+    if (!pcm) return;  // the queue is going: nobody will take it
     {
       const std::lock_guard lock(mutex_);
-      e->pcm = std::move(pcm);
+      e->pcm = std::move(*pcm);
       e->state = State::Finished;
     }
     finished_.notify_all();

@@ -6,6 +6,7 @@
 // sound is made on first use only, so the result never depends on timing.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -40,7 +41,7 @@ class SoundQueue {
   };
 
   SoundQueue(std::vector<Job> jobs, bool background);
-  // Stops the worker once it has finished the sound it is making.
+  // Stops the worker, giving up the sound it is making part way.
   ~SoundQueue();
   SoundQueue(const SoundQueue&) = delete;
   SoundQueue& operator=(const SoundQueue&) = delete;
@@ -68,12 +69,14 @@ class SoundQueue {
   Entry* NextForWorker();  // with the lock held
   Entry* Find(std::string_view name);
   static Pcm16 Make(const SoundRecipe& recipe);
+  std::optional<Pcm16> MakeUnlessAbandoned(const SoundRecipe& recipe) const;
 
   mutable std::mutex mutex_;
   std::condition_variable finished_;
   std::vector<Entry> entries_;  // never changes size once made, so an Entry stays put
   std::vector<std::size_t> hurried_;
   bool stopping_ = false;
+  std::atomic<bool> abandon_{false};  // read by the worker while it makes a sound, without the lock
   bool background_ = false;
   std::thread worker_;  // last: it starts once everything above exists
 };

@@ -74,9 +74,10 @@ struct GlRenderer::Lights {
   std::array<glm::vec3, kMaxLights> dir{}, color{}, cone{};
 };
 
-GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize)
+GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
+                       TexturePainter* painter)
     : assetDir_(std::move(assetDir)), log_(log), drawableSize_(std::move(drawableSize)) {
-  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
+  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_, painter);
   fonts_ = std::make_unique<GlFontLibrary>(context_);
   const std::string dir = assetDir_ + "/shaders";
   // Every branch of the mesh shaders is compiled once here, so a shader error shows at start;

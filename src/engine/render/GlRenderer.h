@@ -41,12 +41,15 @@ namespace hadal {
 
 class ILog;
 class Terrain;
+class TexturePainter;
 
 class GlRenderer : public IRenderer, public IRenderDiagnostics {
  public:
-  // `drawableSize` reports the window's drawable size in pixels. Throws std::runtime_error when
-  // a shader is missing or does not build.
-  GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize);
+  // `drawableSize` reports the window's drawable size in pixels; `painter`, when there is one,
+  // has been painting the built-in pictures since before the context opened. Throws
+  // std::runtime_error when a shader is missing or does not build.
+  GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
+             TexturePainter* painter = nullptr);
   ~GlRenderer() override;
 
   void Render(World& world) override;

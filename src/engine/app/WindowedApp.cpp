@@ -76,7 +76,7 @@ WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& optio
     : options_(options), context_(options) {
   more.renderer = [this](const BackendContext& c) {
     auto renderer = std::make_unique<GlRenderer>(
-        c.options.assetDir, c.log, [this] { return context_.drawableSize(); }, &painter_);
+        c.options.assetDir, c.log, [this] { return context_.drawableSize(); }, &headStart_);
     renderer_ = renderer.get();
     return renderer;
   };

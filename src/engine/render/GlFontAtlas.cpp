@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/FontFace.h"
+#include "engine/render/RenderHeadStart.h"
 
 namespace hadal {
 
@@ -110,6 +111,8 @@ const FontFace* GlFontLibrary::Face(const std::string& name, std::string* error)
   auto it = faces_.find(name);
   if (it != faces_.end()) return it->second.get();
   if (missing_.count(name)) return nullptr;
+  if (std::unique_ptr<FontFace> read = headStart_ ? headStart_->TakeFace(name) : nullptr)
+    return faces_.emplace(name, std::move(read)).first->second.get();
   try {
     return faces_.emplace(name, std::make_unique<FontFace>(name)).first->second.get();
   } catch (const std::exception& e) {

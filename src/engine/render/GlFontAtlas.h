@@ -13,6 +13,7 @@
 namespace hadal {
 
 class FontFace;
+class RenderHeadStart;
 
 struct GlyphQuad {
   // Relative to the pen on the baseline, y up, in raster pixels.
@@ -41,7 +42,9 @@ class GlFontAtlas {
 // steps, so that a text growing by a point does not make a new atlas every frame.
 class GlFontLibrary {
  public:
-  explicit GlFontLibrary(GlContextToken context) : context_(std::move(context)) {}
+  // Faces come from `headStart` when there is one (read while the window opened).
+  GlFontLibrary(GlContextToken context, RenderHeadStart* headStart = nullptr)
+      : context_(std::move(context)), headStart_(headStart) {}
   ~GlFontLibrary();
   // nullptr when the face's file is missing (reported once through `error`).
   const FontFace* Face(const std::string& name, std::string* error);
@@ -50,6 +53,7 @@ class GlFontLibrary {
 
  private:
   GlContextToken context_;
+  RenderHeadStart* headStart_;
   std::map<std::string, std::unique_ptr<FontFace>> faces_;
   std::map<std::string, bool> missing_;
   std::map<std::pair<std::string, int>, std::unique_ptr<GlFontAtlas>> atlases_;

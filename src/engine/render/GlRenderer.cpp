@@ -75,10 +75,10 @@ struct GlRenderer::Lights {
 };
 
 GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
-                       TexturePainter* painter)
+                       RenderHeadStart* headStart)
     : assetDir_(std::move(assetDir)), log_(log), drawableSize_(std::move(drawableSize)) {
-  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_, painter);
-  fonts_ = std::make_unique<GlFontLibrary>(context_);
+  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_, headStart);
+  fonts_ = std::make_unique<GlFontLibrary>(context_, headStart);
   const std::string dir = assetDir_ + "/shaders";
   // Every branch of the mesh shaders is compiled once here, so a shader error shows at start;
   // a linked program costs the driver a megabyte or more, so only the plainest variants are

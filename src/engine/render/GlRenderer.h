@@ -41,15 +41,15 @@ namespace hadal {
 
 class ILog;
 class Terrain;
-class TexturePainter;
+class RenderHeadStart;
 
 class GlRenderer : public IRenderer, public IRenderDiagnostics {
  public:
-  // `drawableSize` reports the window's drawable size in pixels; `painter`, when there is one,
-  // has been painting the built-in pictures since before the context opened. Throws
+  // `drawableSize` reports the window's drawable size in pixels; `headStart`, when there is one,
+  // has been making pictures and faces since before the context opened. Throws
   // std::runtime_error when a shader is missing or does not build.
   GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
-             TexturePainter* painter = nullptr);
+             RenderHeadStart* headStart = nullptr);
   ~GlRenderer() override;
 
   void Render(World& world) override;

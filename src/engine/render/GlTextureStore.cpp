@@ -5,15 +5,18 @@
 
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/TexturePainter.h"
+#include "engine/render/RenderHeadStart.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 namespace hadal {
 
 GlTextureStore::GlTextureStore(GlContextToken context, std::string assetDir, ILog* log,
-                               TexturePainter* painter)
-    : context_(std::move(context)), assetDir_(std::move(assetDir)), log_(log), painter_(painter) {
+                               RenderHeadStart* headStart)
+    : context_(std::move(context)),
+      assetDir_(std::move(assetDir)),
+      log_(log),
+      headStart_(headStart) {
   white_ = MakeFrom(*Builtin("white"), false);
   dot_ = MakeFrom(*Builtin("dot"), false);
   // Magenta and black: a missing picture is plain to see, never mistaken for a real one.
@@ -30,9 +33,9 @@ GlTextureStore::GlTextureStore(GlContextToken context, std::string assetDir, ILo
 }
 
 std::optional<Image8> GlTextureStore::Builtin(const std::string& name) {
-  if (painter_)
-    if (std::optional<Image8> painted = painter_->Take(name)) return painted;
-  return BuiltinTextures::Make(name);  // no painter, or needed again after its first texture went
+  if (headStart_)
+    if (std::optional<Image8> painted = headStart_->TakePicture(name)) return painted;
+  return BuiltinTextures::Make(name);  // no head start, or needed again after its texture went
 }
 
 std::shared_ptr<GlTexture> GlTextureStore::MakeFrom(const Image8& image, bool mipmaps) {

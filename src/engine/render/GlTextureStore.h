@@ -19,14 +19,14 @@
 namespace hadal {
 
 class ILog;
-class TexturePainter;
+class RenderHeadStart;
 
 class GlTextureStore {
  public:
-  // Built-in pictures come from `painter` when there is one (painted while the window opened),
+  // Built-in pictures come from `headStart` when there is one (painted while the window opened),
   // else they are painted when first needed.
   GlTextureStore(GlContextToken context, std::string assetDir, ILog* log,
-                 TexturePainter* painter = nullptr);
+                 RenderHeadStart* headStart = nullptr);
 
   // The device texture to sample for a handle; white for an empty handle.
   GLuint Resolve(const Texture& t);
@@ -47,7 +47,7 @@ class GlTextureStore {
   GlContextToken context_;
   std::string assetDir_;
   ILog* log_;
-  TexturePainter* painter_;
+  RenderHeadStart* headStart_;
   std::shared_ptr<GlTexture> white_, dot_, missing_;
   std::map<std::string, std::weak_ptr<GlTexture>> byName_;
   std::set<std::string> reported_;

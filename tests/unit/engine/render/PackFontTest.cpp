@@ -26,7 +26,7 @@ TEST(PackFont, AtlasesPackedSideBySideOnOtherThreadsMatchThoseMadeInline) {
     EXPECT_EQ(there.width, here.width);
     EXPECT_EQ(there.height, here.height);
     EXPECT_TRUE(there.pixels == here.pixels);
-    for (std::uint32_t cp : {'A', 'g', ' ', 0x25B2u, 0x2026u}) {
+    for (const std::uint32_t cp : std::vector<std::uint32_t>{'A', 'g', ' ', 0x25B2, 0x2026}) {
       GlyphQuad a, b;
       ASSERT_TRUE(FindGlyph(there, cp, a)) << cp;
       ASSERT_TRUE(FindGlyph(here, cp, b)) << cp;

@@ -230,8 +230,8 @@ SoundDevice OpenSoundDevice(const char* deviceName) {
   return d;
 }
 
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, SoundDevice opened,
-                                        SoundMaking making) {
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundDevice opened, SoundMaking making) {
   // The current context is the process's, not a thread's: made current where it opened, it is
   // current here too.
   if (opened.failure.empty() && opened.context && opened.device)
@@ -244,8 +244,8 @@ std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, 
   return std::make_unique<NullAudio>(log, assetDir);
 }
 
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, SoundMaking making,
-                                        const char* deviceName) {
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundMaking making, const char* deviceName) {
   return MakeOpenALAudio(log, assetDir, OpenSoundDevice(deviceName), making);
 }
 

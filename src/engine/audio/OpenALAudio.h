@@ -87,11 +87,12 @@ SoundDevice OpenSoundDevice(const char* deviceName = nullptr);
 
 // The OpenAL backend on an opened device; without one it logs one line and returns the silent
 // null backend, so the game runs on.
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, SoundDevice opened,
-                                        SoundMaking making = SoundMaking::InBackground);
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundDevice opened,
+                                               SoundMaking making = SoundMaking::InBackground);
 // The same on the default device (or the named one), opened here.
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir,
-                                        SoundMaking making = SoundMaking::InBackground,
-                                        const char* deviceName = nullptr);
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundMaking making = SoundMaking::InBackground,
+                                               const char* deviceName = nullptr);
 
 }  // namespace hadal

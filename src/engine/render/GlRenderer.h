@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlFontAtlas.h"
@@ -35,7 +36,6 @@
 #include "engine/render/GlTextureStore.h"
 #include "engine/render/GlUiDrawer.h"
 #include "engine/render/ImageFile.h"
-#include "platform/Renderer.h"
 
 namespace hadal {
 
@@ -43,7 +43,7 @@ class ILog;
 class Terrain;
 class RenderHeadStart;
 
-class GlRenderer : public IRenderer, public IRenderDiagnostics {
+class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
  public:
   // `drawableSize` reports the window's drawable size in pixels; `headStart`, when there is one,
   // has been making pictures and faces since before the context opened. Throws

@@ -12,6 +12,7 @@
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
 #include "game/frontend/MenuMusicScript.h"
+#include "game/sub/PhotoLogMemory.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -400,6 +401,8 @@ void MenuControllerScript::StartGame() {
     _player->SetCategoryEnabled(MENU_MAP_CATEGORY_INDEX, false);
   }
   if (Music) Music->FadingOut = true;
+  if (Persist)  // a new dive starts a new photo log
+    if (PhotoLogMemory* photos = Persist->object().GetComponent<PhotoLogMemory>()) photos->Clear();
   world().LoadScene(SceneName::Intro);
 }
 

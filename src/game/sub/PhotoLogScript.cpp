@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
+#include "platform/World.h"
 
 namespace hadal {
 
@@ -20,6 +22,12 @@ void PhotoLogScript::Declare(Declaration<PhotoLogScript>& d) {
 }
 
 void PhotoLogScript::OnFirstFrame() {
+  if (SceneObject* persist = world().FindActive(ObjectName::Persist))
+    memory_ = persist->GetComponent<PhotoLogMemory>();
+  if (memory_) {
+    entries_ = memory_->entries;
+    Taken = memory_->taken;
+  }
   if (LogText) LogText->text = Text();
 }
 
@@ -35,6 +43,10 @@ void PhotoLogScript::Keep(const PhotoLogEntry& entry) {
   entries_.push_back(entry);
   const std::size_t keep = static_cast<std::size_t>(std::max(Capacity, 1));
   while (entries_.size() > keep) entries_.pop_front();
+  if (memory_) {
+    memory_->entries = entries_;
+    memory_->taken = Taken;
+  }
   if (LogText) LogText->text = Text();
 }
 

@@ -9,20 +9,11 @@
 #include <deque>
 #include <string>
 
+#include "game/sub/PhotoLogMemory.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/TextElement.h"
 
 namespace hadal {
-
-struct PhotoLogEntry {
-  int number = 0;  // 1 for the run's first picture
-  float x = 0;
-  float y = 0;
-  float heading = 0;
-  bool completedNode = false;
-  int missedNode = 0;   // a miss: the nearest open node, 0 for none
-  bool tooFar = false;  // a miss: out of that node's reach, not only turned wrong
-};
 
 class PhotoLogScript : public Component {
   HADAL_COMPONENT(PhotoLogScript)
@@ -46,6 +37,7 @@ class PhotoLogScript : public Component {
  private:
   void Keep(const PhotoLogEntry& entry);
   std::deque<PhotoLogEntry> entries_;
+  PhotoLogMemory* memory_ = nullptr;
 };
 
 }  // namespace hadal

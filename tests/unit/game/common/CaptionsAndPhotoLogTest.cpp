@@ -154,6 +154,35 @@ TEST(PhotoLog, AMissSaysWhichNodeItMissedAndWhy) {
   EXPECT_NE(text.find("400.0  400.0  000  miss\n"), std::string::npos) << text;
 }
 
+TEST(PhotoLog, TheRunsPicturesOutliveTheSceneOpeningAgain) {
+  test::TestEngine t;
+  const std::string withPersist = R"({"objects": [
+    {"name": "PERSIST", "components": [{"type": "PersistScript"}, {"type": "PhotoLogMemory"}]},
+    {"name": "PhotoLog", "components": [
+      {"type": "TextElement"}, {"type": "PhotoLogScript", "Capacity": 3, "LogText": "PhotoLog"}]}
+  ]})";
+  t.Open("Log", withPersist);
+  t.Step();
+  auto log = [&t] { return t.world().FindActive("PhotoLog")->GetComponent<PhotoLogScript>(); };
+  log()->Record({60, 75}, 30, true);
+  log()->RecordMiss({100, 90}, 80, 2, true);
+  t.Open("Log", withPersist);  // a continue from a checkpoint opens the scene anew
+  t.Step();
+  EXPECT_EQ(log()->Taken, 2);
+  ASSERT_EQ(log()->entries().size(), 2u);
+  EXPECT_EQ(log()->entries().back().missedNode, 2);
+  const std::string& text = t.world().FindActive("PhotoLog")->GetComponent<TextElement>()->text;
+  EXPECT_NE(text.find("060.0  075.0  030  NODE"), std::string::npos) << text;
+  log()->Record({1, 2}, 3, false);
+  EXPECT_EQ(log()->entries().back().number, 3) << "numbering goes on";
+
+  t.world().FindActive("PERSIST")->GetComponent<PhotoLogMemory>()->Clear();  // a new dive
+  t.Open("Log", withPersist);
+  t.Step();
+  EXPECT_EQ(log()->Taken, 0);
+  EXPECT_TRUE(log()->entries().empty());
+}
+
 TEST(PhotoLog, AThousandPicturesKeepOnlyTheCapacity) {
   test::TestEngine t;
   t.Open("Log", kLogScene);

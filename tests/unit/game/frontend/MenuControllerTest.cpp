@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/sub/PhotoLogMemory.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "support/MenuTestSupport.h"
@@ -95,7 +96,12 @@ TEST(Menu, TheMusicFadesAtItsSpeedInGameTime) {
 TEST(Menu, NewDiveSwitchesCategoriesFadesTheMusicAndOpensTheIntro) {
   MenuFixture f;
   f.Open();
+  auto& photos = *f.t.world().FindActive("PERSIST")->GetComponent<PhotoLogMemory>();
+  photos.entries.push_back({1, 60, 40, 0});
+  photos.taken = 1;
   f.menu().StartGame();
+  EXPECT_TRUE(photos.entries.empty()) << "a new dive starts a new photo log";
+  EXPECT_EQ(photos.taken, 0);
   EXPECT_TRUE(Player(f).IsCategoryEnabled(MapCategory::Gameplay));
   EXPECT_FALSE(Player(f).IsCategoryEnabled(MapCategory::Menu));
   EXPECT_TRUE(f.Comp<MenuMusicScript>("Music").FadingOut);
@@ -124,7 +130,10 @@ TEST(Menu, ContinueWithASaveShowsTheLoadingScreenAndAsksForTheLoad) {
   AndroidMounter::cachedProgress = "{\"Data\": {}}";  // the fixture cleared it before opening
   f.menu().OnFirstFrame();
   EXPECT_TRUE(f.Comp<Button>("Buttons/Continue").interactable);
+  auto& photos = *f.t.world().FindActive("PERSIST")->GetComponent<PhotoLogMemory>();
+  photos.entries.push_back({1, 60, 40, 0});
   f.menu().LoadGame();
+  EXPECT_EQ(photos.entries.size(), 1u) << "a continue keeps the run's pictures";
   EXPECT_TRUE(f.t.world().FindIncludingInactive("Loading")->activeSelf());
   EXPECT_TRUE(f.persist().DoLoad);
   EXPECT_EQ(f.persist().LoadName, "progress");

@@ -1,0 +1,7 @@
+#include "game/sub/PhotoLogMemory.h"
+
+namespace hadal {
+
+HADAL_REGISTER_COMPONENT(PhotoLogMemory);
+
+}  // namespace hadal

@@ -27,6 +27,18 @@ int LightStep(int lights) {
   return kLightSteps[static_cast<std::size_t>(std::clamp(lights, 0, kMaxLights))];
 }
 
+// A picture of at most this many pixels (the external camera's, on a cabin screen) is drawn
+// for a second at a time: there every lit mesh takes the program for all eight lights with
+// every feature on, and every unlit one the unlit program with every feature, so its light
+// counts and materials add no programs to the driver's dozens. The fuller program draws the
+// same picture: a light it has over the mesh's own is dark, a missing texture reads white,
+// a matte material's highlight is zero.
+constexpr int kSmallPicturePixels = 320 * 240;
+
+bool IsSmallPicture(const CameraPass& pass) {
+  return pass.target && pass.target->width * pass.target->height <= kSmallPicturePixels;
+}
+
 glm::vec3 Rgb(Color c) {
   return {c.r, c.g, c.b};
 }
@@ -378,6 +390,7 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
+  const bool fullPrograms = IsSmallPicture(pass);
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
@@ -387,10 +400,13 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     if (lit) FindLights(*r, model, lights);
     const Texture mainTexture = m ? m->GetTexture("_MainTex") : Texture();
     const bool glowMap = m && m->HasTexture("_EmissionMap");
-    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture), glowMap,
-                            cam.exposure > 0};
+    const Features features = fullPrograms
+                                  ? Features{fog, true, true, true, cam.exposure > 0}
+                                  : Features{fog, glossiness > 0, static_cast<bool>(mainTexture),
+                                             glowMap, cam.exposure > 0};
+    const int lightSlots = fullPrograms ? kMaxLights : LightStep(lights.count);
     MeshProgram& mp =
-        lit ? Lit({lights.count, lights.directional, lights.spot}, features) : Unlit(features);
+        lit ? Lit({lightSlots, lights.directional, lights.spot}, features) : Unlit(features);
     const MeshUniforms& u = mp.u;
     mp.program->Use();
     if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
@@ -418,18 +434,21 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     glUniform3fv(u.emissionColor, 1, &emission[0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Resolve(mainTexture));
-    if (glowMap) {
+    if (features.emissionMap) {
+      // A program that reads a glow map the material lacks reads white: the glow stays its
+      // colour alone.
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m->GetTexture("_EmissionMap")));
+      glBindTexture(GL_TEXTURE_2D, glowMap ? textures_->Resolve(m->GetTexture("_EmissionMap"))
+                                           : textures_->white());
       glActiveTexture(GL_TEXTURE0);
     }
     // The variant's lights past the mesh's own go in as dark points (the arrays are zero
     // there), so none of them keeps a colour from the program's last mesh.
-    if (const int n = LightStep(lights.count); lit && n > 0) {
-      glUniform4fv(u.lightPos, n, &lights.pos[0][0]);
-      glUniform3fv(u.lightDir, n, &lights.dir[0][0]);
-      glUniform3fv(u.lightColor, n, &lights.color[0][0]);
-      glUniform3fv(u.lightCone, n, &lights.cone[0][0]);
+    if (lit && lightSlots > 0) {
+      glUniform4fv(u.lightPos, lightSlots, &lights.pos[0][0]);
+      glUniform3fv(u.lightDir, lightSlots, &lights.dir[0][0]);
+      glUniform3fv(u.lightColor, lightSlots, &lights.color[0][0]);
+      glUniform3fv(u.lightCone, lightSlots, &lights.cone[0][0]);
     }
     if (m && m->doubleSided) {
       glDisable(GL_CULL_FACE);

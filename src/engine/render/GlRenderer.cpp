@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include "engine/core/WorldControl.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshGenerator.h"
 #include "platform/Log.h"
@@ -189,7 +193,34 @@ Image8 GlRenderer::Capture(World& world) {
   return ReadFrame();
 }
 
+int GlRenderer::livePrograms() const {
+  int n = 0;
+  for (const auto* programs : {&lit_, &unlit_})
+    for (const auto& [key, slot] : *programs) n += slot.program ? 1 : 0;
+  for (const auto& [key, slot] : effects_) n += slot.program ? 1 : 0;
+  return n;
+}
+
+void GlRenderer::ReleaseScenePrograms() {
+  glUseProgram(0);  // a program in use would only be marked for deletion
+  lit_.clear();
+  unlit_.clear();
+  effects_.clear();
+#if defined(__GLIBC__)
+  // The driver's memory for them, and whatever the last scene's objects held, lies freed in
+  // small pieces across the heap: hand the whole free pages back to the system.
+  malloc_trim(0);
+#endif
+}
+
 FramePlan GlRenderer::Draw(World& world) {
+  // Each scene builds the programs its own frames draw with; those of the scene before, tens
+  // of megabytes in the driver, go when a new one opens. The new scene's first frame compiles
+  // what it needs, as the very first did.
+  if (const int switches = WorldControl(world).sceneSwitches(); switches != sceneSwitches_) {
+    if (drawnOnce_) ReleaseScenePrograms();
+    sceneSwitches_ = switches;
+  }
   const Vec2 size = drawableSize_();
   screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
   FramePlan plan =

@@ -67,6 +67,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   Image8 ReadFrame() const;
   // What a render target holds now (rows from the bottom up): the picture its camera drew last.
   Image8 ReadTarget(const RenderTexture& target);
+  // The mesh and effect programs built and held now (tests of what a scene keeps).
+  int livePrograms() const;
 
  private:
   struct Lights;
@@ -167,6 +169,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   MeshProgram& Lit(LightKinds lights, Features f);
   MeshProgram& Unlit(Features f);
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
+  // Lets the mesh and effect programs go (a new scene builds its own as it draws).
+  void ReleaseScenePrograms();
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
   static std::string LitDefines(int lights, int directional, int spot, Features f);
@@ -179,8 +183,9 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   std::map<const Terrain*, TerrainMesh> terrains_;
   GlSurface screen_;
   bool drawnOnce_ = false;
-  std::unique_ptr<GlTarget> scratch_;   // a render target's picture before its effects
-  std::unique_ptr<GlTarget> view_;      // the screen cameras' picture at the render scale
+  int sceneSwitches_ = -1;             // the world's count of opened scenes at the last frame drawn
+  std::unique_ptr<GlTarget> scratch_;  // a render target's picture before its effects
+  std::unique_ptr<GlTarget> view_;     // the screen cameras' picture at the render scale
   std::unique_ptr<GlTarget> finished_;  // that picture with its effects, before it is scaled up
   float renderScale_ = kDefaultRenderScale;
   GlObject emptyVao_;

@@ -1,6 +1,7 @@
 // From the pilot's seat, looking ahead as a dive starts, the captions and the first hints lie
 // where no instrument is: they never hide a readout, a gauge, the monitor or a control's label,
-// on a wide, a 16:9 or a squarer window.
+// on a wide, a 16:9 or a squarer window. The death screen leaves the caption of what killed
+// the player readable.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -110,6 +111,23 @@ TEST_P(CaptionPlacement, CaptionsAndHintsLeaveEveryInstrumentInSight) {
       EXPECT_FALSE(text.Overlaps(box)) << overlay << " covers " << name << " (" << box.x0 << ", "
                                        << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
   }
+}
+
+TEST_P(CaptionPlacement, TheDeathScreenLeavesTheCaptionReadable) {
+  // The breach's caption says what killed the player: the death screen's dark backdrop must
+  // not lie over it.
+  world().FindIncludingInactive("FirstFade")->GetComponent<UIGroup>()->alpha = 0;
+  auto& captions =
+      *world().FindIncludingInactive("PlayerUI/Captions")->GetComponent<CaptionScript>();
+  captions.Say("[The hull strikes rock and gives way]", 30);
+  world().FindActive("DeadScreen")->GetComponent<UIGroup>()->alpha = 1;
+  const Image8 shot = Shot(2);
+  Keep(shot, "dead");
+  const Box line = ScreenBox("PlayerUI/Captions/Line");
+  EXPECT_GT(BrightPixels(shot, static_cast<int>(line.x0), static_cast<int>(line.y0),
+                         static_cast<int>(line.x1), static_cast<int>(line.y1), 170),
+            150)
+      << "the caption is drawn under the death screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionPlacement,

@@ -411,36 +411,44 @@ void World::DestroyNow(SceneObject& o) {
 }
 
 void World::DestroyMarked() {
-  // Callbacks may mark more objects; keep going until nothing is left.
+  // Callbacks may mark more objects and components; keep going until nothing is left. Only
+  // what has run its disable and destroy steps is freed in a pass: what those steps mark
+  // waits for the next pass, wherever it sits in the scene.
   while (anyMarked_) {
     anyMarked_ = false;
     std::vector<SceneObject*> dead;
+    std::vector<const Component*> finished;
     for (auto& o : objects_) {
       if (o->destroyed_) {
         dead.push_back(o.get());
         continue;
       }
-      bool anyDestroyed = false;
-      for (auto& c : o->components_) {
+      finished.clear();
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
         if (!c->destroyed_) continue;
-        anyDestroyed = true;
+        finished.push_back(c);
         c->routines_.clear();
         if (c->enableNotified_) {
           NoteDisabled(*c);
-          Guard(*c, "disable", [&c] { c->OnDisable(); });
+          Guard(*c, "disable", [c] { c->OnDisable(); });
         }
-        if (c->created_) Guard(*c, "destroy", [&c] { c->OnDestroy(); });
+        if (c->created_) Guard(*c, "destroy", [c] { c->OnDestroy(); });
       }
-      if (anyDestroyed) steps_->ForgetDestroyed();
+      if (finished.empty()) continue;
+      steps_->ForgetDestroyed();
       std::erase_if(o->components_, [&](const std::unique_ptr<Component>& c) {
-        return c->destroyed_ && !o->destroyed_;
+        return std::find(finished.begin(), finished.end(), c.get()) != finished.end();
       });
     }
     for (SceneObject* o : dead) DestroyNow(*o);
     for (SceneObject* o : dead)
       if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
     steps_->ForgetDestroyed();
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    std::sort(dead.begin(), dead.end());
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& o) {
+      return std::binary_search(dead.begin(), dead.end(), o.get());
+    });
   }
 }
 

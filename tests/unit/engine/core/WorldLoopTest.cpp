@@ -310,6 +310,57 @@ TEST_F(WorldLoopTest, ComponentsDestroyedMidFrameAreNeitherSteppedNorKept) {
   EXPECT_EQ(t.world().FindIncludingInactive("A"), nullptr);
 }
 
+// Destroys, when it is destroyed itself, another object or the component before it on its own
+// object, as a door that takes its lock with it would.
+class TakesAlong : public Component {
+  HADAL_COMPONENT(TakesAlong)
+ public:
+  std::string other;
+  static void Declare(Declaration<TakesAlong>& d) { d.field("other", &TakesAlong::other); }
+  void OnDestroy() override {
+    if (!other.empty()) {
+      world().Destroy(*world().FindIncludingInactive(other));
+    } else {
+      world().Destroy(*object().components().front());
+    }
+  }
+};
+HADAL_REGISTER_COMPONENT(TakesAlong);
+
+TEST_F(WorldLoopTest, WhatADestroyStepDestroysStillGetsItsOwnSteps) {
+  struct Case {
+    const char* name;
+    const char* scene;
+  } cases[] = {
+      {"another object, later in the scene", R"({"objects": [
+        {"name": "A", "components": [{"type": "TakesAlong", "other": "B"}]},
+        {"name": "B", "components": [{"type": "Tracer", "label": "b"}]}]})"},
+      {"another object, earlier in the scene", R"({"objects": [
+        {"name": "B", "components": [{"type": "Tracer", "label": "b"}]},
+        {"name": "A", "components": [{"type": "TakesAlong", "other": "B"}]}]})"},
+      {"a component before it on its own object", R"({"objects": [
+        {"name": "A", "components": [{"type": "Tracer", "label": "b"}, {"type": "TakesAlong"}]}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestEngine t(0.02f);
+    t.Open("Loop", c.scene);
+    t.Step();
+    SceneObject& a = *t.world().FindActive("A");
+    if (std::string(c.name).starts_with("a component"))
+      t.world().Destroy(*a.components().back());
+    else
+      t.world().Destroy(a);
+    trace.clear();
+    t.Step();  // the clean-up at the end of this frame runs both destroy steps
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "b:disable"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "b:destroy"), trace.end());
+    trace.clear();
+    t.Step();
+    EXPECT_TRUE(trace.empty()) << trace.front();
+  }
+}
+
 class Thrower : public Component {
   HADAL_COMPONENT(Thrower)
  public:

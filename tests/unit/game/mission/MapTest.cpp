@@ -2,12 +2,16 @@
 // what resting on a marker shows, and the chart drawn from the sea floor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "game/mission/MapCursorMovement.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/SeaChart.h"
 #include "platform/render/Terrain.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
 #include "support/MarkerTemplate.h"
 #include "support/SubTestSupport.h"
@@ -313,6 +317,33 @@ TEST(SeaChart, MarksTheFloorAndTheRocksThatReachTheHullsDepth) {
   // Without the depth, every rock is charted as before.
   DrawObstacles(*t.world().FindActive("Rocks"), floor, open, plain);
   EXPECT_GT(red(plain, 20, 20), red(floorOnly, 20, 20) + 60);
+}
+
+// The game's own chart: its axes, the nodes' fixes and the nav panel count in chart units, so
+// the cursor must too. Resting it on the vessel reads what the nav panel shows.
+TEST(GameChart, TheCursorOnTheVesselReadsTheNavPanelsFix) {
+  test::TestEngine t{0.02f};
+  t.world().LoadSceneNow("MainScene");
+  t.Step(5);
+  const std::string path = "PlayerUI/MapCanvas/MapBG/";
+  SceneObject& cursor = *t.world().FindIncludingInactive(path + "MapCursor");
+  const SceneObject& vessel = *t.world().FindIncludingInactive(path + "VesselLayer/VesselMarker");
+  cursor.transform().setPosition(vessel.transform().position());
+  t.Step();
+  auto nav = [&](const char* name) {
+    return std::stof(t.world()
+                         .FindIncludingInactive(std::string("Cabin/Console/NavPanel/") + name)
+                         ->GetComponent<TextElement>()
+                         ->text);
+  };
+  const std::string readout = t.world()
+                                  .FindIncludingInactive(path + "MapCursor/Readout")
+                                  ->GetComponent<TextElement>()
+                                  ->text;
+  int x = -1, y = -1;
+  ASSERT_EQ(std::sscanf(readout.c_str(), "X_%d\nY_%d", &x, &y), 2) << readout;
+  EXPECT_NEAR(x, nav("X"), 1.0f) << readout;
+  EXPECT_NEAR(y, nav("Y"), 1.0f) << readout;
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ void GlRenderer::DrawScreenCameras(const std::vector<const CameraPass*>& passes)
   // scan lines follow the picture's pixels. The tape's colour offset, less than a picture
   // pixel, is left to the copy.
   if (!finished_) {
-    finished_ = std::make_unique<GlTarget>(context_, width, height);
+    finished_ = std::make_unique<GlTarget>(context_, width, height, GlTarget::Depth::Without);
   } else {
     finished_->Resize(width, height);
   }

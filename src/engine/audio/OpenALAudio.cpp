@@ -1,5 +1,7 @@
 #include "engine/audio/OpenALAudio.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -223,7 +225,10 @@ std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, 
   };
   AlcDevicePtr device(alcOpenDevice(deviceName));
   if (!device) return silent("no sound device could be opened");
-  AlcContextPtr context(alcCreateContext(device.get(), nullptr));
+  // The game mixes dry: no effect sends on any voice, and each of the device's voices would
+  // carry room for them.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  AlcContextPtr context(alcCreateContext(device.get(), attributes));
   if (!context || !alcMakeContextCurrent(context.get()))
     return silent("the sound device would not start");
   return std::make_unique<OpenALAudio>(log, assetDir, std::move(device), std::move(context),

@@ -241,21 +241,25 @@ const char* kCard = R"({"objects": [
      {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Card"}]}
 ]})";
 
-// The driver holds a megabyte or more for each program: those of the scene before go when the
-// next opens, and a scene opened again builds its own anew and looks as it did.
+// The driver holds a megabyte or more for each program: a second into a new scene, those of the
+// scene before that it has not drawn with are gone, and a scene opened again builds its own anew
+// and looks as it did.
 TEST_F(RenderTest, ANewSceneKeepsOnlyTheProgramsItDrawsWith) {
   GlRenderer& renderer = static_cast<GlRenderer&>(app->renderer());
+  const int settle = GlRenderer::kSceneSettleFrames + 1;
   t.Open("Card", kCard);  // the first scene: the programs built at start are kept for it
   Shot();
   t.Open("Room", kRoom);
-  const Image8 room = Shot();
+  const Image8 room = Shot(settle);
   const int roomPrograms = renderer.livePrograms();
   EXPECT_GE(roomPrograms, 3);
   t.Open("Card", kCard);
-  Keep(Shot(), "card");
+  Shot();
+  EXPECT_EQ(renderer.livePrograms(), roomPrograms + 1) << "gone before the scene settled";
+  Keep(Shot(settle), "card");
   EXPECT_EQ(renderer.livePrograms(), 1);
   t.Open("Room", kRoom);
-  const Image8 again = Shot();
+  const Image8 again = Shot(settle);
   Keep(again, "room-again");
   EXPECT_EQ(renderer.livePrograms(), roomPrograms);
   EXPECT_GT(BrightPixels(again, 0, 0, kWidth, kHeight, 40), 1000);

@@ -201,11 +201,12 @@ int GlRenderer::livePrograms() const {
   return n;
 }
 
-void GlRenderer::ReleaseScenePrograms() {
+void GlRenderer::ReleaseUnusedPrograms() {
   glUseProgram(0);  // a program in use would only be marked for deletion
-  lit_.clear();
-  unlit_.clear();
-  effects_.clear();
+  auto unused = [this](const auto& entry) { return entry.second.pass <= passAtSwitch_; };
+  std::erase_if(lit_, unused);
+  std::erase_if(unlit_, unused);
+  std::erase_if(effects_, unused);
 #if defined(__GLIBC__)
   // The driver's memory for them, and whatever the last scene's objects held, lies freed in
   // small pieces across the heap: hand the whole free pages back to the system.
@@ -214,12 +215,19 @@ void GlRenderer::ReleaseScenePrograms() {
 }
 
 FramePlan GlRenderer::Draw(World& world) {
-  // Each scene builds the programs its own frames draw with; those of the scene before, tens
-  // of megabytes in the driver, go when a new one opens. The new scene's first frame compiles
-  // what it needs, as the very first did.
+  // Each scene keeps the programs its frames draw with. When a new one opens, those the scene
+  // before built (tens of megabytes in the driver) wait a second: whatever the new scene has not
+  // drawn with by then goes, and it builds anything more when a frame first needs it.
   if (const int switches = WorldControl(world).sceneSwitches(); switches != sceneSwitches_) {
-    if (drawnOnce_) ReleaseScenePrograms();
+    if (drawnOnce_) {
+      passAtSwitch_ = passSerial_;
+      framesSinceSwitch_ = 0;
+    }
     sceneSwitches_ = switches;
+  }
+  if (framesSinceSwitch_ >= 0 && ++framesSinceSwitch_ > kSceneSettleFrames) {
+    ReleaseUnusedPrograms();
+    framesSinceSwitch_ = -1;
   }
   const Vec2 size = drawableSize_();
   screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
@@ -544,8 +552,9 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   const unsigned bits = (swirl ? kSwirl : 0u) | (vhs ? kTape : 0u) | (bleed ? kBleed : 0u) |
                         (vhs && vhs->noise != 0 ? kNoise : 0u) | (film ? kFilm : 0u) |
                         (levels > 1 ? kDither : 0u);
-  const EffectProgram& program = EffectsFor(bits);
+  EffectProgram& program = EffectsFor(bits);
   program.program->Use();
+  program.pass = passSerial_;
   const EffectUniforms& u = program.u;
   glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
   glUniform1f(u.time, time_);

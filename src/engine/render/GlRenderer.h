@@ -69,6 +69,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   Image8 ReadTarget(const RenderTexture& target);
   // The mesh and effect programs built and held now (tests of what a scene keeps).
   int livePrograms() const;
+  // Frames a new scene draws before the programs it has not used go.
+  static constexpr int kSceneSettleFrames = 60;
 
  private:
   struct Lights;
@@ -93,6 +95,7 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   struct EffectProgram {
     std::unique_ptr<GlProgram> program;
     EffectUniforms u{};
+    unsigned pass = 0;  // the last pass it finished
   };
   enum EffectBits : unsigned {
     kSwirl = 1,
@@ -169,8 +172,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   MeshProgram& Lit(LightKinds lights, Features f);
   MeshProgram& Unlit(Features f);
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
-  // Lets the mesh and effect programs go (a new scene builds its own as it draws).
-  void ReleaseScenePrograms();
+  // Lets go the mesh and effect programs no pass has used since the last scene change.
+  void ReleaseUnusedPrograms();
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
   static std::string LitDefines(int lights, int directional, int spot, Features f);
@@ -184,6 +187,8 @@ class GlRenderer : public IRenderer, public IRenderDiagnostics {
   GlSurface screen_;
   bool drawnOnce_ = false;
   int sceneSwitches_ = -1;             // the world's count of opened scenes at the last frame drawn
+  unsigned passAtSwitch_ = 0;          // the last pass drawn before the latest scene change
+  int framesSinceSwitch_ = -1;         // counting up to the release after it; -1: none pending
   std::unique_ptr<GlTarget> scratch_;  // a render target's picture before its effects
   std::unique_ptr<GlTarget> view_;     // the screen cameras' picture at the render scale
   std::unique_ptr<GlTarget> finished_;  // that picture with its effects, before it is scaled up

@@ -3,6 +3,8 @@
 // it, moves, turns, rescales or changes parent; Euler angles are kept the same way.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Math.h"
 
 namespace hadal {
@@ -61,6 +63,14 @@ class Transform {
     EnsureWorld();
     return lossyScale_;
   }
+  // A count that goes up whenever the world values may have changed: this transform moved,
+  // turned or was rescaled, an object above it did, or it changed parent. Reading it brings
+  // the world values up to date, so a system that keeps the count it read beside the pose it
+  // read sees any later change as a new count (the physics service re-reads only those).
+  std::uint64_t worldChanges() const {
+    EnsureWorld();
+    return worldChanges_;
+  }
 
  private:
   friend class SceneObject;  // reparenting
@@ -85,6 +95,7 @@ class Transform {
   mutable Vec3 lossyScale_{1, 1, 1};
   mutable Vec3 localEuler_{};
   mutable Vec3 worldEuler_{};
+  std::uint64_t worldChanges_ = 0;
   mutable bool worldStale_ = true;
   mutable bool localEulerStale_ = true;
   mutable bool worldEulerStale_ = true;

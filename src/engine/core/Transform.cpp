@@ -19,6 +19,7 @@ Transform* Transform::parent() const {
 
 void Transform::MarkSubtreeStale() {
   worldStale_ = true;
+  ++worldChanges_;
   for (SceneObject* c : owner_->children()) c->transform().Moved();
 }
 

@@ -14,7 +14,7 @@ BulletPhysics::BulletPhysics(PhysicsSettings settings, ILog* log) : scene_(setti
 BulletPhysics::~BulletPhysics() = default;
 
 void BulletPhysics::Step(World& world, float dt) {
-  scene_.SyncAll();
+  scene_.Sync();
   scene_.Simulate(dt);
   reports_.Deliver(world, scene_);
 }

@@ -93,6 +93,7 @@ void BulletScene::AddCollider(Collider& collider) {
   r->collider = &collider;
   r->id = nextId_++;
   byId_[r->id] = r.get();
+  ordered_.push_back(r.get());
   colliders_[&collider] = std::move(r);
   dirty_ = true;
 }
@@ -102,6 +103,7 @@ void BulletScene::RemoveCollider(Collider& collider) {
   if (it == colliders_.end()) return;
   Detach(*it->second);
   byId_.erase(it->second->id);
+  std::erase(ordered_, it->second.get());
   colliders_.erase(it);
   querySync_.clear();
   dirty_ = true;
@@ -196,13 +198,49 @@ ColliderMotion BulletScene::MotionOf(const ColliderRecord& r, const Body* owner)
   return solidConvex ? ColliderMotion::DynamicChild : ColliderMotion::Moving;
 }
 
+void BulletScene::Sync() {
+  // A body's motion is a plain field: a change moves its colliders between still, moving and
+  // compound parts, which only the full walk sorts out.
+  for (const auto& [b, r] : bodies_)
+    if (r->motion != b->motion) dirty_ = true;
+  if (dirty_) {
+    SyncAll();
+    return;
+  }
+  querySync_.clear();
+  for (ColliderRecord* r : ordered_) {
+    if (Unchanged(*r)) {
+      r->hot = false;  // what SyncRecord finds for a collider that did not move
+    } else {
+      SyncRecord(*r);
+    }
+    if (r->object && (r->moves() || r->hot)) querySync_.push_back(r);
+  }
+  for (auto& [b, r] : bodies_) SyncBody(*r);
+}
+
 void BulletScene::SyncAll() {
   querySync_.clear();
-  for (auto& [id, r] : byId_) SyncRecord(*r);
-  for (auto& [b, r] : bodies_) SyncBody(*r);
-  for (auto& [id, r] : byId_)
+  for (ColliderRecord* r : ordered_) SyncRecord(*r);
+  for (auto& [b, r] : bodies_) {
+    r->motion = b->motion;
+    SyncBody(*r);
+  }
+  for (ColliderRecord* r : ordered_)
     if (r->object && (r->moves() || r->hot)) querySync_.push_back(r);
   dirty_ = false;
+}
+
+// Everything SyncRecord reads besides the registrations (which set dirty_) and the owner's
+// motion (checked in Sync): the transform through its change count, the layer, the trigger
+// flag and the shape's fields. An owner can only change through a registration or a new
+// parent, and a new parent counts as a change of the transform.
+bool BulletScene::Unchanged(const ColliderRecord& r) const {
+  if (!r.shape || (!r.object && !r.body)) return false;
+  const Collider& c = *r.collider;
+  const Transform& t = c.object().transform();
+  return t.worldChanges() == r.poseChanges && c.object().layer() == r.layer &&
+         c.isTrigger == r.attachedAsTrigger && r.shape->Matches(c, t.lossyScale());
 }
 
 void BulletScene::SyncForQuery() {
@@ -220,6 +258,7 @@ void BulletScene::SyncPose(ColliderRecord& r, bool force) {
 
 void BulletScene::SyncRecord(ColliderRecord& r) {
   const Pose pose = ReadPose(*r.collider);
+  r.poseChanges = r.collider->object().transform().worldChanges();
   bool rebuilt = false;
   if (!r.shape || !r.shape->Matches(*r.collider, pose.scale)) rebuilt = RebuildShape(r, pose.scale);
   if (!r.shape) return;

@@ -31,6 +31,10 @@ class BulletScene {
   void AddBody(Body& body);
   void RemoveBody(Body& body);
 
+  // Before a step: every record after registrations or a body's motion changed, else only
+  // the colliders whose transform, layer, trigger flag or shape fields changed (and every
+  // dynamic body).
+  void Sync();
   // Every record: owners, shapes, poses, layers, velocities.
   void SyncAll();
   // Before a query: everything after registrations changed, else only what moves.
@@ -66,6 +70,8 @@ class BulletScene {
   btTransform ShapePose(const ColliderRecord& record, const Pose& pose) const;
   Body* ResolveOwner(const Collider& collider) const;
   ColliderMotion MotionOf(const ColliderRecord& record, const Body* owner) const;
+  // Whether a record is still as its collider describes it, so that the step may skip it.
+  bool Unchanged(const ColliderRecord& record) const;
   void SyncRecord(ColliderRecord& record);
   bool RebuildShape(ColliderRecord& record, Vec3 scale);
   void WritePose(ColliderRecord& record, const Pose& pose, bool force = false);
@@ -88,7 +94,8 @@ class BulletScene {
 
   std::uint64_t nextId_ = 1;
   std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders_;
-  std::map<std::uint64_t, ColliderRecord*> byId_;  // in registration order
+  std::map<std::uint64_t, ColliderRecord*> byId_;
+  std::vector<ColliderRecord*> ordered_;  // in registration order, for the step's walk
   std::unordered_map<const Body*, std::unique_ptr<BodyRecord>> bodies_;
   std::vector<ColliderRecord*> querySync_;  // moving and lately moved colliders
   bool dirty_ = true;                       // registrations changed since the last full sync

@@ -43,6 +43,9 @@ struct ColliderRecord {
   // The object's pose as last written to Bullet.
   Vec3 position{}, scale{1, 1, 1};
   Quat rotation{};
+  // The transform's change count when the pose was last read: while it holds, the pose has
+  // not changed and the step need not read it again.
+  std::uint64_t poseChanges = 0;
   bool hot = false;  // a static collider that moved lately; queries refresh it too
   // The fields that last failed to make a shape, so that the error is logged once.
   bool failed = false;
@@ -64,6 +67,8 @@ struct BodyRecord {
   Vec3 position{}, velocity{}, angularVelocity{};
   Quat rotation{};
   float mass = 0;  // the mass it was built with
+  // The motion its colliders were attached with; a change re-attaches them all.
+  BodyMotion motion = BodyMotion::Dynamic;
 };
 
 }  // namespace hadal

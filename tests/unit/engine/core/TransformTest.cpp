@@ -407,7 +407,9 @@ TEST_F(TransformChainTest, AGrandchildFollowsEveryChangeAboveIt) {
     const Transform& g = grandchild.transform();
     (void)g.position();  // read, so there is something to go stale
     (void)g.eulerAngles();
+    const std::uint64_t changes = g.worldChanges();
     c.change(root, child, other);
+    EXPECT_NE(g.worldChanges(), changes);  // what the physics service goes by
     const ChainPose expected = FromLocals(grandchild);
     EXPECT_TRUE(Near(g.position(), expected.position, 1e-5f));
     EXPECT_TRUE(SameRotation(g.rotation(), expected.rotation, 1e-4f));
@@ -415,6 +417,22 @@ TEST_F(TransformChainTest, AGrandchildFollowsEveryChangeAboveIt) {
     EXPECT_TRUE(NearAngles(g.eulerAngles(), EulerFromQuat(expected.rotation), 1e-4f));
     EXPECT_TRUE(Near(g.forward(), expected.rotation * Vec3{0, 0, 1}, 1e-5f));
   }
+}
+
+// Reads, and changes beside the chain, leave the count alone: a collider nobody moves is not
+// read again every physics step.
+TEST_F(TransformChainTest, TheChangeCountStaysWhileNothingAboveChanges) {
+  SceneObject& other = t.world().CreateObject("Other");
+  const Transform& g = grandchild.transform();
+  const std::uint64_t changes = g.worldChanges();
+  (void)g.position();
+  (void)g.eulerAngles();
+  (void)g.lossyScale();
+  (void)child.transform().forward();
+  (void)root.transform().InverseTransformPoint({1, 1, 1});
+  other.transform().setLocalPosition({1, 2, 3});
+  other.transform().Rotate({0, 30, 0});
+  EXPECT_EQ(g.worldChanges(), changes);
 }
 
 TEST(TransformEuler, ReadsFollowEveryWayOfTurning) {

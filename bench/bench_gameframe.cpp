@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/app/WindowedApp.h"
+#include "engine/core/WorldControl.h"
 #include "engine/render/GlRenderer.h"
 #include "support/TestEngine.h"
 
@@ -63,7 +64,7 @@ void OpenMainScene(test::TestEngine& t) {
   t.Open("BenchBoot",
          R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
   t.Step();
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
 }
 
 int Run(int rounds, int framesPerRound) {

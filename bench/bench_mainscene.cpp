@@ -5,6 +5,7 @@
 // Goals: a frame <= 17 us (1,000 times real time at 60 Hz); a checkpoint save <= 2 ms median.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/WorldControl.h"
 #include "engine/render/FramePlan.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/SaveLoadManagerScript.h"
@@ -20,7 +21,7 @@ void OpenMainScene(test::TestEngine& t) {
   t.Open("BenchBoot",
          R"({"objects": [{"name": "Mount", "components": [{"type": "AndroidMounter"}]}]})");
   t.Step();
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
   t.Step(3);  // first-frame steps and the load check out of the way
 }
 

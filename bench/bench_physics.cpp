@@ -26,7 +26,7 @@ constexpr float kFloorSize = 1024;
 struct Bench {
   test::TestEngine engine;
   World& world() { return engine.world(); }
-  IPhysics& physics() { return *engine.engine().services().physics; }
+  IPhysicsBackend& physics() { return *engine.engine().backends().physics; }
 };
 
 template <class T>
@@ -142,7 +142,7 @@ struct GameLoad {
 
   // What one physics step of the game asks of the physics.
   int Step() {
-    IPhysics& p = b.physics();
+    IPhysicsBackend& p = b.physics();
     t += Time::kFixedStep;
     const Vec3 at = sub->transform().position() + Vec3{std::cos(t) * 0.05f, 0, std::sin(t) * 0.05f};
     sub->transform().setPosition(at);

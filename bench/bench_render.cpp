@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/app/WindowedApp.h"
+#include "engine/core/WorldControl.h"
 #include "engine/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -52,7 +53,7 @@ int Count(const World& w) {
 
 // Adds boxes, lights and readouts to the RenderTest room until it carries the cabin's load.
 void LoadCabinScene(World& world) {
-  world.LoadSceneNow("RenderTest");
+  WorldControl(world).LoadSceneNow("RenderTest");
 
   Material* metal = world.FindIncludingInactive("Materials/Metal")->GetComponent<Material>();
   for (int i = 0; Count<MeshRenderer>(world) < 40; ++i) {

@@ -18,6 +18,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/StateDigest.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
@@ -154,7 +155,7 @@ std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
     std::cerr << "hadal: no scene named \"" << first << "\"\n";
     return 2;
   }
-  world.LoadSceneNow(first);
+  hadal::WorldControl(world).LoadSceneNow(first);
   if (world.activeSceneName() != first) return 1;  // the scene file did not load
   return std::nullopt;
 }
@@ -219,7 +220,7 @@ int RunHeadless(Flags& f) {
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
   for (long n = 0; !f.frames || n < *f.frames; ++n) {
-    if (engine.services().app->quitRequested()) break;
+    if (engine.backends().app->quitRequested()) break;
     recording.Frame(f.engine.frameTime);
   }
   return 0;

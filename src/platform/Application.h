@@ -16,8 +16,8 @@ struct DisplayMode {
 class IApplication {
  public:
   virtual ~IApplication() = default;
+  // Asks for the run to end: the loop stops before its next frame.
   virtual void Quit() = 0;
-  virtual bool quitRequested() const = 0;
   // False where there is nothing to quit to: a page in a browser tab stays until its tab closes.
   virtual bool canQuit() const = 0;
   // Opens an http or https address in the user's browser; other addresses are refused.

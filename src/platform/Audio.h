@@ -62,9 +62,6 @@ class IAudio {
   // A mixer by its asset name, or nullptr.
   virtual IAudioMixer* GetMixer(std::string_view name) = 0;
   virtual bool HasMixerGroup(std::string_view group) const = 0;
-
-  // Advances playback by real seconds; the engine calls it after every frame.
-  virtual void Update(float realSeconds) = 0;
 };
 
 }  // namespace hadal

@@ -33,8 +33,6 @@
 
 namespace hadal {
 
-class TouchControl;
-
 // Map categories of the game's input maps.
 namespace MapCategory {
 inline constexpr int Gameplay = 0;
@@ -80,8 +78,6 @@ class IInput {
   using ControllerHandler = std::function<void(const ControllerEvent&)>;
   virtual ~IInput() = default;
   virtual IInputPlayer& GetPlayer(int id) = 0;
-  // Reads the devices; the engine calls it once at the start of every frame.
-  virtual void Poll() = 0;
 
   // Returns a subscription id for Unsubscribe. Handlers run on the game thread, when the
   // device arrives or leaves.
@@ -91,12 +87,10 @@ class IInput {
   // The game controllers plugged in now.
   virtual std::vector<ControllerEvent> connectedControllers() const = 0;
 
-  // Touch: the fingers on the screen now, the screen's size in pixels, and the on-screen
-  // controls that take part (they add and remove themselves as they are enabled and disabled).
+  // Touch: the fingers on the screen now and the screen's size in pixels. The on-screen touch
+  // controls take part by being enabled (they join the service themselves).
   virtual const std::vector<TouchPoint>& touches() const = 0;
   virtual Vec2 screenSize() const = 0;
-  virtual void AddTouchControl(TouchControl& control) = 0;
-  virtual void RemoveTouchControl(TouchControl& control) = 0;
 };
 
 }  // namespace hadal

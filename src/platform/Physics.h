@@ -26,11 +26,8 @@
 
 namespace hadal {
 
-class World;
 class SceneObject;
 class Collider;
-class Body;
-class CharacterMover;
 
 // A solid contact reported to both objects' components.
 struct Collision {
@@ -61,9 +58,6 @@ struct MoveFlags {
 class IPhysics {
  public:
   virtual ~IPhysics() = default;
-  // One fixed step: game-written transforms go in, the simulation runs, and the trigger and
-  // collision reports go out to the components.
-  virtual void Step(World& world, float dt) = 0;
 
   // The first collider along the ray within maxDistance on a layer of the mask. A hit at
   // exactly maxDistance is a miss, and colliders the ray starts inside are not reported.
@@ -76,14 +70,8 @@ class IPhysics {
       QueryTriggers triggers = QueryTriggers::UseSetting) = 0;
   // The layer-collision matrix of the project settings.
   virtual bool LayersCollide(int layerA, int layerB) const = 0;
-
-  // Called by the physics components as they are enabled and disabled.
-  virtual void AddCollider(Collider& collider) = 0;
-  virtual void RemoveCollider(Collider& collider) = 0;
-  virtual void AddBody(Body& body) = 0;
-  virtual void RemoveBody(Body& body) = 0;
-  // Moves the mover by the offset, sliding along what it meets; see CharacterMover.
-  virtual MoveFlags MoveCharacter(CharacterMover& mover, Vec3 offset) = 0;
+  // The physics components join the simulation themselves as they are enabled; a character
+  // mover moves through CharacterMover::Move.
 };
 
 }  // namespace hadal

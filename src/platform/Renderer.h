@@ -15,7 +15,6 @@
 
 namespace hadal {
 
-class World;
 class RenderTexture;
 
 // The share of the screen's width and height at which the screen cameras draw the 3D view
@@ -34,8 +33,6 @@ class IRenderer {
  public:
   virtual ~IRenderer() = default;
 
-  // Draws the world as it stands (the app calls this once a frame).
-  virtual void Render(World& world) = 0;
   // A new RGBA8 texture holding the render target's current content, copied on the device.
   virtual Texture CopyToTexture(RenderTexture& source) = 0;
 

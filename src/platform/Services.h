@@ -1,6 +1,7 @@
 // The services a component reaches through Component::services(). Each is an interface with a
 // real implementation (SDL, OpenAL, GL, Bullet) and a headless one; a service may be absent
-// (nullptr) in tests that do not need it.
+// (nullptr) in tests that do not need it. What only the engine calls on a service (reading the
+// devices, stepping, drawing, the components' registration) is on the engine's side of it.
 #pragma once
 
 #include <string>

@@ -21,7 +21,9 @@ class Time {
   // Physics steps begun since the world started: what tells one step's work from the next.
   int physicsStepCount() const { return physicsStepCount_; }
 
-  // Driven by the engine's loop.
+ private:
+  // Only the world's loop moves the clock.
+  friend class World;
   void BeginFrame(float realSeconds) {
     unscaledDeltaTime_ = realSeconds < kMaxFrameTime ? realSeconds : kMaxFrameTime;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
@@ -34,7 +36,6 @@ class Time {
     inPhysicsStep_ = v;
   }
 
- private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0, timeScale_ = 1;
   int frameCount_ = 0;
   int physicsStepCount_ = 0;

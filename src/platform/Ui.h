@@ -16,9 +16,7 @@ class IUi {
  public:
   virtual ~IUi() = default;
 
-  // Selectables join while enabled on an active object.
-  virtual void Register(Selectable& s) = 0;
-  virtual void Unregister(Selectable& s) = 0;
+  // The selectables enabled on active objects (they join the service themselves).
   virtual std::vector<Selectable*> selectables() const = 0;
 
   virtual Selectable* selected() const = 0;
@@ -31,14 +29,9 @@ class IUi {
   virtual Selectable* FindNext(const Selectable& from, MoveDirection direction) const = 0;
   virtual void Submit() = 0;
   virtual void Cancel() = 0;
-  virtual int cancelCount() const = 0;
 
-  // Pointer and touch in screen pixels from the bottom-left corner; id 0 is the mouse, others
-  // are fingers.
-  virtual void PointerDown(World& world, int id, Vec2 screen) = 0;
-  virtual void PointerMove(World& world, int id, Vec2 screen) = 0;
-  virtual void PointerUp(World& world, int id, Vec2 screen) = 0;
-  // Whether a screen-space element that catches the pointer lies under this point.
+  // Whether a screen-space element that catches the pointer lies under this point (screen
+  // pixels from the bottom-left corner).
   virtual bool IsPointerOverUi(World& world, Vec2 screen) const = 0;
 };
 

@@ -18,6 +18,7 @@
 namespace hadal {
 
 class SceneStore;
+struct BackendServices;
 struct StepLists;
 class SceneOrderedList;
 
@@ -39,7 +40,9 @@ class AsyncSceneLoad {
 
 class World {
  public:
-  explicit World(Services& services);
+  // Made by the engine, on its backends (the same objects as the services, as the engine sees
+  // them); both outlive the world.
+  World(Services& services, const BackendServices& backends);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
@@ -97,17 +100,19 @@ class World {
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
-  // Loads now, replacing the open scene (engine start-up and tests).
-  void LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneIndex() const;
   SceneStore& scenes() const { return *scenes_; }
 
  private:
-  // The engine's side (running frames, activation, staging, guarded callbacks) is reached
-  // through WorldControl (engine/core/WorldControl.h), which game code cannot include.
+  // The engine's side (running frames, loading at once, activation, staging, guarded
+  // callbacks, the backends) is reached through WorldControl (engine/core/WorldControl.h),
+  // which game code cannot include.
   friend class WorldControl;
   void RunFrame(float realSeconds);
+  // Loads now, replacing the open scene (engine start-up and tests; a component asks for the
+  // next frame with LoadScene, since this would destroy it in the middle of its own step).
+  void LoadSceneNow(std::string_view name);
   // Creation and enable steps for an object tree (scene loader, SetActive); disable steps.
   void Activate(SceneObject& root);
   void Deactivate(SceneObject& root);
@@ -144,6 +149,7 @@ class World {
   void NoteRoutine(Component& c);
 
   Services* services_;
+  const BackendServices* backends_;
   Time time_;
   mutable EnabledIndex enabled_;
   std::unique_ptr<StepLists> steps_;

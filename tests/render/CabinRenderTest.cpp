@@ -2,6 +2,7 @@
 // down its scale as the sub descends, every steering and camera control carries its label
 // where it sits, upright to the pilot and in sight, and the oxygen lamps show the level in the
 // lamp for it.
+#include "engine/core/WorldControl.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/DepthMeterScript.h"
 #include "game/sub/OxIndicatorScript.h"
@@ -17,7 +18,7 @@ class CabinRender : public RenderTest {
   static constexpr int kW = 640, kH = 360;
   void SetUp() override {
     OpenWindow(kW, kH);
-    world().LoadSceneNow("MainScene");
+    WorldControl(world()).LoadSceneNow("MainScene");
     Shot(2);
     // Past the opening fade.
     world().FindIncludingInactive("FirstFade")->GetComponent<UIGroup>()->alpha = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/WorldControl.h"
 #include "game/sub/MainComputerController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -23,7 +24,7 @@ class CameraPicture : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    world().LoadSceneNow("MainScene");
+    WorldControl(world()).LoadSceneNow("MainScene");
     Shot(2);
     node = world().FindActiveWithTag("NodeTag");
     ASSERT_NE(node, nullptr);

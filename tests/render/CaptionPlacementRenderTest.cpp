@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldControl.h"
 #include "engine/ui/UiLayout.h"
 #include "game/common/CaptionScript.h"
 #include "platform/ui/TextElement.h"
@@ -35,7 +36,7 @@ class CaptionPlacement : public RenderTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     OpenWindow(GetParam().width, GetParam().height);
-    world().LoadSceneNow("MainScene");
+    WorldControl(world()).LoadSceneNow("MainScene");
     Shot(2);
   }
   Vec2 Size() const {

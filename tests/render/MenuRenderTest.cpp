@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/WindowedApp.h"
+#include "engine/core/WorldControl.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/UiLayout.h"
@@ -39,7 +40,7 @@ class MenuRender : public ::testing::Test {
     o.height = kHeight;
     o.offscreen = true;
     app = &t.OpenWindow(o);
-    t.world().LoadSceneNow("Menu");
+    WorldControl(t.world()).LoadSceneNow("Menu");
     Shot();
   }
 

@@ -1,5 +1,6 @@
 // The survey instruments in the window, on the real game scene: the open chart shows the sea
 // floor and the node markers where the nodes are, and the open terminal shows its header.
+#include "engine/core/WorldControl.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/TerminalComputerScript.h"
@@ -15,7 +16,7 @@ class MissionRender : public RenderTest {
   static constexpr int kW = 640, kH = 360;
   void SetUp() override {
     OpenWindow(kW, kH);
-    world().LoadSceneNow("MainScene");
+    WorldControl(world()).LoadSceneNow("MainScene");
     Shot(2);
     // Past the opening fade.
     Group("FirstFade").alpha = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldControl.h"
 #include "game/mission/NodeScript.h"
 #include "game/sub/MainComputerController.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,7 +25,7 @@ class NodeFixPicture : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    world().LoadSceneNow("MainScene");
+    WorldControl(world()).LoadSceneNow("MainScene");
     Shot(2);
     computer = world().FindActive("MainComputer")->GetComponent<MainComputerController>();
     ASSERT_NE(computer, nullptr);

@@ -1,6 +1,7 @@
 // What the renderer draws of a scene: a lit box where the camera says it is, a render target's
 // picture on a quad, copied on the device and independent of later frames, and a new scene
 // that keeps only the programs it draws with.
+#include "engine/core/WorldControl.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Quads, CardOrientation, ::testing::Values("Direct", "Mo
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RenderTest, TheRenderTestRoomShowsItsLiveMonitorAndTexts) {
-  world().LoadSceneNow("RenderTest");
+  WorldControl(world()).LoadSceneNow("RenderTest");
   ASSERT_EQ(world().activeSceneName(), "RenderTest");
   const Image8 first = Shot(20);
   Keep(first, "room");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/WorldControl.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/ui/TextElement.h"
@@ -135,7 +136,7 @@ TEST_F(RenderTest, TheConsoleScreenshotNamesWhatWentWrong) {
 // The window's picture is drawn straight into its back buffer, which a swap takes away: a
 // screenshot draws the world once more and must give the very picture the window was given.
 TEST_F(RenderTest, AScreenshotShowsThePictureTheWindowWasGiven) {
-  world().LoadSceneNow("RenderTest");
+  WorldControl(world()).LoadSceneNow("RenderTest");
   Shot(3);
   t.engine().RunFrame();  // drawn, not yet swapped
   const Image8 drawn = app->renderer().ReadFrame();
@@ -149,12 +150,12 @@ TEST_F(RenderTest, AScreenshotShowsThePictureTheWindowWasGiven) {
 }
 
 TEST_F(RenderTest, EscQuitsTheRenderTestRoom) {
-  world().LoadSceneNow("RenderTest");
+  WorldControl(world()).LoadSceneNow("RenderTest");
   Shot(2);
-  EXPECT_FALSE(t.engine().services().app->quitRequested());
+  EXPECT_FALSE(t.engine().backends().app->quitRequested());
   PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Shot(2);
-  EXPECT_TRUE(t.engine().services().app->quitRequested());
+  EXPECT_TRUE(t.engine().backends().app->quitRequested());
 }
 
 }  // namespace

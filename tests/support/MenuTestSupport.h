@@ -86,7 +86,7 @@ class MenuFixture {
   PersistScript& persist() { return Comp<PersistScript>("PERSIST"); }
   TextElement& Text(const char* path) { return Comp<TextElement>(path); }
   Slider& SliderAt(const char* path) { return Comp<Slider>(path); }
-  IApplication& app() { return *t.engine().services().app; }
+  IApplicationBackend& app() { return *t.engine().backends().app; }
   // What only the headless application keeps: the addresses asked for.
   HeadlessApplication& headlessApp() { return dynamic_cast<HeadlessApplication&>(app()); }
   IAudio& audio() { return *t.engine().services().audio; }

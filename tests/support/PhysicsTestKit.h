@@ -53,7 +53,7 @@ inline EngineBackends PhysicsWith(PhysicsSettings settings) {
 // Backends without a physics service at all.
 inline EngineBackends NoPhysics() {
   EngineBackends b;
-  b.physics = [](const BackendContext&) { return std::unique_ptr<IPhysics>(); };
+  b.physics = [](const BackendContext&) { return std::unique_ptr<IPhysicsBackend>(); };
   return b;
 }
 

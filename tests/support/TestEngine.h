@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApp.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
 #include "platform/audio/AudioSource.h"
@@ -63,7 +64,7 @@ class TestEngine {
   // Registers a scene given as JSON text and opens it at once.
   void Open(const std::string& name, const std::string& json) {
     world().scenes().AddSceneText(name, json);
-    world().LoadSceneNow(name);
+    WorldControl(world()).LoadSceneNow(name);
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->RunFrame();

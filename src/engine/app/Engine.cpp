@@ -17,11 +17,7 @@
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HeadlessApplication.h"
 #include "engine/ui/UiService.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
 #include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/Ui.h"
 #include "platform/ui/TextElement.h"
 
 namespace hadal {
@@ -69,19 +65,22 @@ Engine::Engine(const EngineOptions& options, const EngineBackends& backends) : o
   // The backends, each once, before the world: no component ever sees one replaced.
   const BackendContext context{log_.get(), options_, folder_->readable() ? dir : std::string(),
                                services_};
-  app_ = Make<IApplication>(backends.app, context,
-                            [] { return std::make_unique<HeadlessApplication>(); });
-  input_ = Make<IInput>(backends.input, context, [&] {
+  app_ = Make<IApplicationBackend>(backends.app, context,
+                                   [] { return std::make_unique<HeadlessApplication>(); });
+  input_ = Make<IInputBackend>(backends.input, context, [&] {
     return std::make_unique<InputService>(log_.get(), options_.assetDir, context.dataDir);
   });
-  physics_ = Make<IPhysics>(backends.physics, context,
-                            [&] { return std::make_unique<BulletPhysics>(services_); });
-  audio_ = Make<IAudio>(backends.audio, context, [&] {  // never a sound device
+  physics_ = Make<IPhysicsBackend>(backends.physics, context,
+                                   [&] { return std::make_unique<BulletPhysics>(services_); });
+  audio_ = Make<IAudioBackend>(backends.audio, context, [&] {  // never a sound device
     return std::make_unique<NullAudio>(log_.get(), options_.assetDir);
   });
-  renderer_ =
-      Make<IRenderer>(backends.renderer, context, [] { return std::make_unique<NullRenderer>(); });
-  ui_ = Make<IUi>(backends.ui, context, [] { return std::make_unique<UiService>(); });
+  renderer_ = Make<IRendererBackend>(backends.renderer, context,
+                                     [] { return std::make_unique<NullRenderer>(); });
+  ui_ = Make<IUiBackend>(backends.ui, context, [] { return std::make_unique<UiService>(); });
+  // One object per service, seen two ways: game code by the platform interface, the engine by
+  // the backend interface.
+  backends_ = {app_.get(), input_.get(), physics_.get(), audio_.get(), renderer_.get(), ui_.get()};
   services_.app = app_.get();
   services_.input = input_.get();
   services_.physics = physics_.get();
@@ -89,7 +88,7 @@ Engine::Engine(const EngineOptions& options, const EngineBackends& backends) : o
   services_.renderer = renderer_.get();
   services_.ui = ui_.get();
 
-  world_ = std::make_unique<World>(services_);
+  world_ = std::make_unique<World>(services_, backends_);
   for (const auto& extra : options_.extraSceneDirs) world_->scenes().AddSceneDir(extra);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/World.h"
 
@@ -17,12 +18,6 @@ class DataFolder;
 class FileLog;
 class FilePreferenceStore;
 class HeadlessApplication;
-class IApplication;
-class IInput;
-class IPhysics;
-class IAudio;
-class IRenderer;
-class IUi;
 class Random;
 
 struct EngineOptions {
@@ -48,14 +43,15 @@ using BackendMaker = std::function<std::unique_ptr<T>(const BackendContext&)>;
 // The backends an engine is made with, each made once, before the world, and kept for the
 // engine's whole life: a component may keep a service as long as it lives. An empty maker gives
 // the headless backend; a maker that gives nullptr leaves the service out (a test of how
-// components do without it).
+// components do without it). The engine keeps each by its backend interface (engine/core/
+// Backends.h) and hands game code only the platform interface it extends.
 struct EngineBackends {
-  BackendMaker<IApplication> app;
-  BackendMaker<IInput> input;
-  BackendMaker<IPhysics> physics;
-  BackendMaker<IAudio> audio;
-  BackendMaker<IRenderer> renderer;
-  BackendMaker<IUi> ui;
+  BackendMaker<IApplicationBackend> app;
+  BackendMaker<IInputBackend> input;
+  BackendMaker<IPhysicsBackend> physics;
+  BackendMaker<IAudioBackend> audio;
+  BackendMaker<IRendererBackend> renderer;
+  BackendMaker<IUiBackend> ui;
 };
 
 class Engine {
@@ -66,7 +62,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  // What game code sees of the backends.
   Services& services() { return services_; }
+  // The same backends as the engine, the window, the console and the tests drive them.
+  const BackendServices& backends() const { return backends_; }
   FileLog& log() { return *log_; }
   FilePreferenceStore& prefs() { return *prefs_; }
   // "" when this run saves; otherwise why not (also on screen and in the log).
@@ -84,16 +83,17 @@ class Engine {
 
   EngineOptions options_;
   Services services_;
+  BackendServices backends_;
   std::unique_ptr<DataFolder> folder_;
   bool savingNoticeShown_ = false;
   std::unique_ptr<FileLog> log_;
   std::unique_ptr<FilePreferenceStore> prefs_;
-  std::unique_ptr<IApplication> app_;
-  std::unique_ptr<IInput> input_;
-  std::unique_ptr<IPhysics> physics_;
-  std::unique_ptr<IAudio> audio_;
-  std::unique_ptr<IRenderer> renderer_;
-  std::unique_ptr<IUi> ui_;
+  std::unique_ptr<IApplicationBackend> app_;
+  std::unique_ptr<IInputBackend> input_;
+  std::unique_ptr<IPhysicsBackend> physics_;
+  std::unique_ptr<IAudioBackend> audio_;
+  std::unique_ptr<IRendererBackend> renderer_;
+  std::unique_ptr<IUiBackend> ui_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<World> world_;
 };

@@ -143,7 +143,7 @@ void WindowedApp::ApplyDisplay() {
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
-  IUi* ui = engine_->services().ui;
+  IUiBackend* ui = engine_->backends().ui;
   if (!ui || app_->pointerLocked()) return;
   World& world = engine_->world();
   const Vec2 drawable = context_.drawableSize();

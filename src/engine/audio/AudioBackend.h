@@ -9,14 +9,14 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
-#include "platform/Audio.h"
 
 namespace hadal {
 
 class ILog;
 
-class AudioBackend : public IAudio, public IAudioDiagnostics {
+class AudioBackend : public IAudioBackend, public IAudioDiagnostics {
  public:
   // Loads the sounds of assetDir/audio and the mixers of assetDir/audio/mixers.
   AudioBackend(ILog* log, const std::string& assetDir);

@@ -217,9 +217,9 @@ void OpenALAudio::Update(float) {
   for (const auto& [id, source] : sources()) ApplyGain(id, source);
 }
 
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir, SoundMaking making,
-                                        const char* deviceName) {
-  auto silent = [&](const std::string& why) -> std::unique_ptr<IAudio> {
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundMaking making, const char* deviceName) {
+  auto silent = [&](const std::string& why) -> std::unique_ptr<IAudioBackend> {
     if (log) log->Write(LogLevel::Warning, "audio: " + why + "; the game runs without sound");
     return std::make_unique<NullAudio>(log, assetDir);
   };

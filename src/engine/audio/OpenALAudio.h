@@ -75,8 +75,8 @@ class OpenALAudio : public AudioBackend {
 
 // Opens the default sound device (or the named one) and returns the OpenAL backend; without a
 // device it logs one line and returns the silent null backend, so the game runs on.
-std::unique_ptr<IAudio> MakeOpenALAudio(ILog* log, const std::string& assetDir,
-                                        SoundMaking making = SoundMaking::InBackground,
-                                        const char* deviceName = nullptr);
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundMaking making = SoundMaking::InBackground,
+                                               const char* deviceName = nullptr);
 
 }  // namespace hadal

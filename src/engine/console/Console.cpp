@@ -140,12 +140,12 @@ Cursor Console::ResolvePath(SceneObject& object, const std::string& path) const 
 }
 
 void Console::StepFrames(int n) {
-  for (int i = 0; i < n && !engine_.services().app->quitRequested(); ++i)
+  for (int i = 0; i < n && !engine_.backends().app->quitRequested(); ++i)
     stepFrame_(engine_.options().frameTime);
 }
 
 void Console::StepFrame(float seconds) {
-  if (!engine_.services().app->quitRequested()) stepFrame_(seconds);
+  if (!engine_.backends().app->quitRequested()) stepFrame_(seconds);
 }
 
 bool Console::Execute(const std::string& rawLine) {
@@ -183,7 +183,7 @@ int Console::RunScript(std::istream& in) {
   std::string line;
   while (!quit_ && std::getline(in, line)) {
     if (!Execute(line)) break;
-    if (engine_.services().app->quitRequested()) break;
+    if (engine_.backends().app->quitRequested()) break;
   }
   return failed_ ? 1 : 0;
 }

@@ -134,7 +134,7 @@ Value Analog(Console& console, const Words& a) {
     if (how == "move") input.TouchMove(id, at);
     if (how == "up") input.TouchUp(id);
   } else {
-    IUi* ui = engine.services().ui;
+    IUiBackend* ui = engine.backends().ui;
     if (!ui) throw ConsoleError("this engine has no UI to point at");
     World& world = engine.world();
     if (how == "down") ui->PointerDown(world, id, at);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Backends.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/StepLists.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
 
 namespace hadal {
 
@@ -21,8 +20,9 @@ float RoutineScaledTime(const World& w) {
   return w.time().time();
 }
 
-World::World(Services& services)
+World::World(Services& services, const BackendServices& backends)
     : services_(&services),
+      backends_(&backends),
       steps_(std::make_unique<StepLists>()),
       scenes_(std::make_unique<SceneStore>(services.assetDir)) {}
 
@@ -358,9 +358,9 @@ void World::RunPhysicsSteps() {
     ForEachLiveComponent(steps_->physics, [this](Component& c) {
       Guard(c, "physics step", [&c] { c.OnPhysicsStep(); });
     });
-    if (services_->physics) {
+    if (backends_->physics) {
       try {
-        services_->physics->Step(*this, Time::kFixedStep);
+        backends_->physics->Step(*this, Time::kFixedStep);
       } catch (const std::exception& e) {
         ReportError(nullptr, "physics", e.what());
       }
@@ -455,7 +455,7 @@ void World::DestroyMarked() {
 void World::RunFrame(float realSeconds) {
   ApplyPendingScene();
   time_.BeginFrame(realSeconds);
-  if (services_->input) services_->input->Poll();
+  if (backends_->input) backends_->input->Poll();
   RunFirstFrameSteps();
   RunPhysicsSteps();
   ForEachLiveComponent(steps_->frame,

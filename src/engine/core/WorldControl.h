@@ -1,13 +1,15 @@
-// The engine's side of the world: running a frame, the creation/enable and disable steps of an
-// object tree, staged objects for the scene loader, and callbacks run under a guard that logs
-// what they throw. Game code sees World (platform/World.h) without any of this; the engine's
-// loop, loader, physics reports and benchmarks reach it here.
+// The engine's side of the world: running a frame, the backends, the creation/enable and disable
+// steps of an object tree, staged objects for the scene loader, and callbacks run under a guard
+// that logs what they throw. Game code sees World (platform/World.h) without any of this; the
+// engine's loop, loader, components, physics reports and benchmarks reach it here.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "platform/World.h"
 
 namespace hadal {
@@ -17,6 +19,11 @@ class WorldControl {
   explicit WorldControl(World& world) : world_(world) {}
 
   void RunFrame(float realSeconds) { world_.RunFrame(realSeconds); }
+  // Opens the scene at once, replacing the open one (start-up, tests, benchmarks).
+  void LoadSceneNow(std::string_view name) { world_.LoadSceneNow(name); }
+  // The services by their backend interfaces, for the engine's own components (registration
+  // with the physics, input and UI services) and its loop.
+  const BackendServices& backends() const { return *world_.backends_; }
   void Activate(SceneObject& root) { world_.Activate(root); }
   void Deactivate(SceneObject& root) { world_.Deactivate(root); }
   template <class F>

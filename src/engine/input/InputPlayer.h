@@ -15,6 +15,7 @@
 namespace hadal {
 
 class InputService;
+class TouchControl;
 
 // Touch controls by name, as the service found them enabled this frame.
 using TouchControlIndex = std::map<std::string, const TouchControl*, std::less<>>;

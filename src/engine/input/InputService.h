@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/DeviceState.h"
 #include "engine/input/InputPlayer.h"
-#include "platform/Input.h"
 
 namespace hadal {
 
 class ILog;
 class InputRecorder;
 
-class InputService : public IInput, public IScriptedInput {
+class InputService : public IInputBackend, public IScriptedInput {
  public:
   // Reads assetDir/input/bindings.json, or userDataDir/bindings.json when that copy exists
   // and reads; see Bindings::Load.
@@ -35,7 +35,7 @@ class InputService : public IInput, public IScriptedInput {
   InputService(const InputService&) = delete;
   InputService& operator=(const InputService&) = delete;
 
-  // ---- IInput ----
+  // ---- IInputBackend ----
   IInputPlayer& GetPlayer(int id) override { return Player(id); }
   void Poll() override;
   int SubscribeControllerConnected(ControllerHandler handler) override;

@@ -1,20 +1,21 @@
 #include "platform/input/TouchControl.h"
 
-#include "platform/Services.h"
+#include "engine/core/WorldControl.h"
 
 namespace hadal {
 
 HADAL_REGISTER_COMPONENT(TouchControl);
 
 void TouchControl::OnEnable() {
-  if (IInput* input = services().input) {
+  if (IInputBackend* input = WorldControl(world()).backends().input) {
     input->AddTouchControl(*this);
     registered_ = true;
   }
 }
 
 void TouchControl::OnDisable() {
-  if (registered_ && services().input) services().input->RemoveTouchControl(*this);
+  IInputBackend* input = WorldControl(world()).backends().input;
+  if (registered_ && input) input->RemoveTouchControl(*this);
   registered_ = false;
   Release();
 }

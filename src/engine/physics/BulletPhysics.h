@@ -5,17 +5,17 @@
 
 #include <memory>
 
+#include "engine/core/Backends.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/CharacterMotion.h"
 #include "engine/physics/ContactReports.h"
 #include "engine/physics/PhysicsQueries.h"
-#include "platform/Physics.h"
 
 namespace hadal {
 
 struct Services;
 
-class BulletPhysics : public IPhysics {
+class BulletPhysics : public IPhysicsBackend {
  public:
   // Settings from physics.json in the asset folder; problems go to the log.
   explicit BulletPhysics(const Services& services);

@@ -22,6 +22,8 @@ namespace {
 
 // Bullet misbehaves on shapes of no thickness; anything thinner is made this thick.
 constexpr float kMinExtent = 1e-4f;
+// The side, in cells, of the heightfield chunks whose height bounds rays are checked against.
+constexpr int kHeightBoundsChunk = 4;
 
 Vec3 Abs(Vec3 v) {
   return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -176,7 +178,11 @@ void ColliderShape::BuildTerrain(const Collider& c) {
       std::make_unique<btHeightfieldTerrainShape>(n, n, heights_.data(), 0.0f, top, 1, false);
   field->setLocalScaling(btVector3(std::max(size.x, kMinExtent) / static_cast<float>(n - 1), 1,
                                    std::max(size.z, kMinExtent) / static_cast<float>(n - 1)));
-  field->buildAccelerator();
+  // Bullet looks at the chunks' height bounds only for rays longer across the grid than one
+  // chunk; with its default of 16 cells the sub's proximity sensors (20 m, about 7 cells of
+  // the sea floor) tested every triangle under them. Chunks of 4 cells let a ray skip the
+  // ground it passes high above.
+  field->buildAccelerator(kHeightBoundsChunk);
   // Bullet centres a heightfield on its bounds; the collider's origin is the low corner.
   localOrigin_ = c.center + Vec3{size.x * 0.5f, top * 0.5f, size.z * 0.5f};
   shape_ = std::move(field);

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlFontAtlas.h"
@@ -35,14 +36,13 @@
 #include "engine/render/GlTextureStore.h"
 #include "engine/render/GlUiDrawer.h"
 #include "engine/render/ImageFile.h"
-#include "platform/Renderer.h"
 
 namespace hadal {
 
 class ILog;
 class Terrain;
 
-class GlRenderer : public IRenderer, public IRenderDiagnostics {
+class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
  public:
   // `drawableSize` reports the window's drawable size in pixels. Throws std::runtime_error when
   // a shader is missing or does not build.

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "engine/core/Diagnostics.h"
-#include "platform/Renderer.h"
 
 namespace hadal {
 
-class NullRenderer : public IRenderer, public IRenderDiagnostics {
+class NullRenderer : public IRendererBackend, public IRenderDiagnostics {
  public:
   explicit NullRenderer(Vec2 screen = {1280, 720}) : screen_(screen) {}
 

@@ -2,11 +2,11 @@
 // (never opened), and the full-screen modes are a fixed list.
 #pragma once
 
-#include "platform/Application.h"
+#include "engine/core/Backends.h"
 
 namespace hadal {
 
-class HeadlessApplication : public IApplication {
+class HeadlessApplication : public IApplicationBackend {
  public:
   void Quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }

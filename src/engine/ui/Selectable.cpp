@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "engine/core/WorldControl.h"
 #include "platform/ui/UIGroup.h"
 
 namespace hadal {
@@ -56,12 +55,12 @@ Image* Selectable::graphic() const {
 }
 
 void Selectable::OnEnable() {
-  if (IUi* ui = services().ui) ui->Register(*this);
+  if (IUiBackend* ui = WorldControl(world()).backends().ui) ui->Register(*this);
 }
 
 void Selectable::OnDisable() {
   hovered_ = pressed_ = false;
-  if (IUi* ui = services().ui) ui->Unregister(*this);
+  if (IUiBackend* ui = WorldControl(world()).backends().ui) ui->Unregister(*this);
 }
 
 void Selectable::Declare(Declaration<Selectable>& d) {

@@ -1,17 +1,18 @@
 // The UI service behind IUi, the same headless and in the window: it keeps the registered
 // selectables and the selection, navigates between them by their places on screen, and turns
-// pointer and touch presses into presses, drags and clicks of the element under them.
+// the window's pointer and touch presses into presses, drags and clicks of the element under
+// them.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "engine/core/Backends.h"
 #include "engine/ui/UiLayout.h"
-#include "platform/Ui.h"
 
 namespace hadal {
 
-class UiService : public IUi {
+class UiService : public IUiBackend {
  public:
   void Register(Selectable& s) override;
   void Unregister(Selectable& s) override;

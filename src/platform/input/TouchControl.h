@@ -37,11 +37,6 @@ class TouchControl : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Engine side: follows the fingers of this frame. `screen` is the screen's size in pixels;
-  // `taken` holds the fingers other controls hold, and this one adds its own.
-  void Track(const std::vector<TouchPoint>& touches, Vec2 screen, std::set<int>& taken);
-  void Release();
-
   static void Declare(Declaration<TouchControl>& d) {
     d.field("control", &TouchControl::control)
         .field("areaMin", &TouchControl::areaMin)
@@ -51,6 +46,12 @@ class TouchControl : public Component {
   }
 
  private:
+  // The input service follows the fingers of each frame for the controls that joined it.
+  friend class InputService;
+  // `screen` is the screen's size in pixels; `taken` holds the fingers other controls hold,
+  // and this one adds its own.
+  void Track(const std::vector<TouchPoint>& touches, Vec2 screen, std::set<int>& taken);
+  void Release();
   bool Contains(Vec2 pixel, Vec2 screen) const;
 
   int finger_ = -1;

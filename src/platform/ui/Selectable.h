@@ -64,14 +64,16 @@ class Selectable : public Component {
   // `inside`: released over the element (a click).
   virtual void OnPointerUp(bool inside) { (void)inside; }
 
-  void SetHovered(bool h) { hovered_ = h; }
-  void SetPressed(bool p) { pressed_ = p; }
-
   void OnEnable() override;
   void OnDisable() override;
   static void Declare(Declaration<Selectable>& d);
 
  private:
+  // The UI service marks what the pointer is over and what it holds down.
+  friend class UiService;
+  void SetHovered(bool h) { hovered_ = h; }
+  void SetPressed(bool p) { pressed_ = p; }
+
   bool hovered_ = false;
   bool pressed_ = false;
 };

@@ -1,12 +1,11 @@
 #include "platform/physics/Body.h"
 
-#include "platform/Physics.h"
-#include "platform/Services.h"
+#include "engine/core/WorldControl.h"
 
 namespace hadal {
 
 void Body::OnEnable() {
-  if (IPhysics* physics = services().physics) {
+  if (IPhysicsBackend* physics = WorldControl(world()).backends().physics) {
     physics->AddBody(*this);
     registered_ = true;
   }
@@ -15,7 +14,8 @@ void Body::OnEnable() {
 void Body::OnDisable() {
   if (!registered_) return;
   registered_ = false;
-  if (IPhysics* physics = services().physics) physics->RemoveBody(*this);
+  if (IPhysicsBackend* physics = WorldControl(world()).backends().physics)
+    physics->RemoveBody(*this);
 }
 
 void Body::OnDestroy() {

@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Physics.h"
-#include "platform/Services.h"
+#include "engine/core/WorldControl.h"
 #include "platform/physics/Body.h"
 
 namespace hadal {
@@ -18,7 +17,7 @@ SceneObject& Collider::hitObject() const {
 }
 
 void Collider::OnEnable() {
-  if (IPhysics* physics = services().physics) {
+  if (IPhysicsBackend* physics = WorldControl(world()).backends().physics) {
     physics->AddCollider(*this);
     registered_ = true;
   }
@@ -27,7 +26,8 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (!registered_) return;
   registered_ = false;
-  if (IPhysics* physics = services().physics) physics->RemoveCollider(*this);
+  if (IPhysicsBackend* physics = WorldControl(world()).backends().physics)
+    physics->RemoveCollider(*this);
 }
 
 void Collider::OnDestroy() {

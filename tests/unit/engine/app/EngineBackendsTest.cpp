@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/render/NullRenderer.h"
@@ -34,7 +35,7 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
   test::TempDir dir;
   int made = 0;
   IPhysics* physics = nullptr;
-  IRenderer* renderer = nullptr;
+  NullRenderer* renderer = nullptr;
   EngineBackends backends;
   backends.physics = [&](const BackendContext& c) {
     ++made;
@@ -60,7 +61,7 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
   t.Open("First", kProbeScene);
   const Services first = t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen;
   t.Step(3);
-  t.world().LoadSceneNow("Second");
+  WorldControl(t.world()).LoadSceneNow("Second");
   t.Step(3);
   const Services second = t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen;
   for (const Services& s : {first, second, t.engine().services()}) {
@@ -68,6 +69,10 @@ TEST(EngineBackends, EachMakerRunsOnceBeforeTheWorldAndItsBackendServesTheWholeR
     EXPECT_EQ(s.renderer, renderer);
   }
   EXPECT_EQ(made, 2) << "a backend is never made again";
+  // The engine drives the same objects by their backend interfaces: its frames drew on this one.
+  EXPECT_EQ(t.engine().backends().physics, physics);
+  EXPECT_EQ(t.engine().backends().renderer, renderer);
+  EXPECT_EQ(renderer->lastFrame().frame, 6);
 }
 
 TEST(EngineBackends, WithoutMakersTheHeadlessOnesServe) {
@@ -88,12 +93,13 @@ TEST(EngineBackends, WithoutMakersTheHeadlessOnesServe) {
 
 TEST(EngineBackends, AMakerThatGivesNothingLeavesTheServiceOutForTheWholeRun) {
   EngineBackends backends;
-  backends.renderer = [](const BackendContext&) { return std::unique_ptr<IRenderer>(); };
+  backends.renderer = [](const BackendContext&) { return std::unique_ptr<IRendererBackend>(); };
   test::TestEngine t(1.0f / 60, "", backends);
   t.Open("First", kProbeScene);
   t.Step(2);
   EXPECT_EQ(t.world().FindActive("Probe")->GetComponent<ServiceProbe>()->seen.renderer, nullptr);
   EXPECT_EQ(t.engine().services().renderer, nullptr);
+  EXPECT_EQ(t.engine().backends().renderer, nullptr);
   EXPECT_EQ(t.engine().diagnostics().renderer, nullptr);
   EXPECT_NE(t.engine().services().audio, nullptr) << "the others are the headless ones";
 }

@@ -200,7 +200,7 @@ TEST(AudioSourceErrors, AMisspeltSoundOrGroupIsLoggedWithItsObjectAndPlaysNothin
 
 TEST(AudioSourceErrors, WithoutAnAudioServiceSourcesStaySilent) {
   EngineBackends silent;
-  silent.audio = [](const BackendContext&) { return std::unique_ptr<IAudio>(); };
+  silent.audio = [](const BackendContext&) { return std::unique_ptr<IAudioBackend>(); };
   test::TestEngine t(1.0f / 60, "", silent);
   t.Open("Quiet", kScene);
   auto& beeper = *t.world().FindActive("Beeper")->GetComponent<AudioSource>();

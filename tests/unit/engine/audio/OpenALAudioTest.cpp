@@ -69,7 +69,8 @@ Heard Loudness() {
 Heard Listen(const SoundSettings& settings, float listenerVolume = 1, float musicDb = 0) {
   WaveDriver& d = Driver();
   {
-    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets, SoundMaking::OnFirstUse);
+    std::unique_ptr<IAudioBackend> audio =
+        MakeOpenALAudio(nullptr, d.assets, SoundMaking::OnFirstUse);
     EXPECT_NE(dynamic_cast<OpenALAudio*>(audio.get()), nullptr);
     audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
     audio->SetListenerVolume(listenerVolume);
@@ -186,7 +187,7 @@ TEST(OpenALAudio, ASoundPlayedBeforeTheWorkerMadeItStartsOnceItIsReady) {
   std::ofstream(d.assets + "/audio/Hum.json")
       << R"({"duration": 2, "layers": [{"wave": "sine", "frequency": 110}]})";
   {
-    std::unique_ptr<IAudio> audio = MakeOpenALAudio(nullptr, d.assets);
+    std::unique_ptr<IAudioBackend> audio = MakeOpenALAudio(nullptr, d.assets);
     auto* al = dynamic_cast<OpenALAudio*>(audio.get());
     ASSERT_NE(al, nullptr);
     audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
@@ -213,7 +214,7 @@ TEST(OpenALAudio, WithoutADeviceTheGameRunsSilently) {
     void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
     std::vector<std::string> TakeRecent() { return std::exchange(lines, {}); }
   } log;
-  std::unique_ptr<IAudio> audio =
+  std::unique_ptr<IAudioBackend> audio =
       MakeOpenALAudio(&log, Driver().assets, SoundMaking::InBackground, "no such device");
   EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
   ASSERT_EQ(log.lines.size(), 1u);

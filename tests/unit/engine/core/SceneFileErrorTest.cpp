@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/ui/TextElement.h"
@@ -220,7 +221,7 @@ TEST_P(BrokenSceneTest, FailsWithOneMessageAndKeepsTheOpenScene) {
       t.world().LoadScene("Broken");
       t.Step();
     } else {
-      t.world().LoadSceneNow("Broken");
+      WorldControl(t.world()).LoadSceneNow("Broken");
     }
     const auto logged = t.Logged();
     ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
@@ -364,7 +365,7 @@ TEST_F(SceneFileTest, ATemplateThatPlacesItselfIsAnError) {
   t.world().scenes().AddTemplateText("Loop",
                                      R"({"name": "Loop", "children": [{"template": "Loop"}]})");
   t.world().scenes().AddSceneText("Looped", R"({"objects": [{"template": "Loop"}]})");
-  t.world().LoadSceneNow("Looped");
+  WorldControl(t.world()).LoadSceneNow("Looped");
   const auto logged = t.Logged();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("nested too deeply"), std::string::npos) << logged[0];

@@ -2,6 +2,9 @@
 // hit object, and colliders that are switched off or inactive.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "engine/physics/BulletPhysics.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
@@ -279,6 +282,56 @@ TEST(SphereCast, SkipsWhatItOverlapsAtTheStartAndHonoursTheLength) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &w.Object("Ahead"));
   EXPECT_FALSE(w.physics().SphereCast({0, 0, 2}, 0.25f, {0, 0, 1}, 2.25f, all));
+}
+
+// ---- A wide sea floor ------------------------------------------------------------------------
+// 65 x 65 heights over 128 x 128 units (2 units a cell, many chunks of height bounds): flat at
+// the bottom but for one block of cells raised to the top far along +z. Rays that cross many
+// cells above the flat part must still find the block, and a ray that dips finds the floor.
+
+std::string WideFloor() {
+  constexpr int n = 65;
+  std::string heights;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const bool block = z >= 50 && z <= 54 && x >= 30 && x <= 34;
+      heights += (heights.empty() ? "" : ", ") + std::string(block ? "1" : "0");
+    }
+  return SceneWith(R"({"name": "Floor", "components": [{"type": "TerrainCollider",
+      "size": [128, 10, 128], "resolution": 65, "heights": [)" +
+                   heights + "]}]}");
+}
+
+struct FloorRay {
+  const char* what;
+  Vec3 origin, direction;
+  float length;
+  std::optional<float> distance;  // empty: a miss
+};
+
+TEST(RaycastWideFloor, FindsWhatRisesFarAlongAndPassesOverWhatIsLow) {
+  PhysicsWorld w;
+  w.Open(WideFloor());
+  // The block's near face rises at z = 100 (cell 50) on x 60 to 68, to height 10; the floor
+  // slopes up to it over the cell before, z 98 to 100.
+  const FloorRay rays[] = {
+      {"level, into the block", {64, 5, 2}, {0, 0, 1}, 120, 97.0f},
+      {"level, beside the block", {20, 5, 2}, {0, 0, 1}, 120, std::nullopt},
+      {"level, short of the block", {64, 5, 2}, {0, 0, 1}, 90, std::nullopt},
+      {"down onto the flat floor",
+       {10, 5, 10},
+       Normalized(Vec3{1, -1, 1}),
+       40,
+       5 * std::sqrt(3.0f)},
+  };
+  for (const FloorRay& r : rays) {
+    SCOPED_TRACE(r.what);
+    const auto hit = w.physics().Raycast(r.origin, r.direction, r.length, LayerMask::Everything());
+    ASSERT_EQ(hit.has_value(), r.distance.has_value());
+    if (hit) {
+      EXPECT_NEAR(hit->distance, *r.distance, 1e-3f);
+    }
+  }
 }
 
 // ---- Freshness -----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // rest pose, and an unknown name changes nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/render/Animator.h"
 #include "support/TestEngine.h"
 
@@ -71,7 +72,7 @@ TEST(AnimatorScene, AKeyWithAnUnknownPartIsALoadError) {
   test::TestEngine t;
   t.world().scenes().AddSceneText("A", R"({"objects": [{"name": "B", "components": [
     {"type": "Animator", "clips": [{"name": "X", "keys": [{"time": 0, "colour": [1, 1, 1]}]}]}]}]})");
-  t.world().LoadSceneNow("A");
+  WorldControl(t.world()).LoadSceneNow("A");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("no \"colour\""), std::string::npos) << logged.back();

@@ -2,6 +2,7 @@
 // directional lights that reach everywhere.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/render/Light.h"
 #include "support/TestEngine.h"
 
@@ -42,7 +43,7 @@ TEST(LightScene, AnUnknownTypeIsALoadError) {
   t.world().scenes().AddSceneText(
       "L",
       R"({"objects": [{"name": "X", "components": [{"type": "Light", "lightType": "area"}]}]})");
-  t.world().LoadSceneNow("L");
+  WorldControl(t.world()).LoadSceneNow("L");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("unknown light type \"area\""), std::string::npos);

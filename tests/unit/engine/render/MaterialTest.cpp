@@ -2,6 +2,7 @@
 // material swaps, and the errors a broken material entry gives.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
@@ -91,7 +92,7 @@ TEST_P(BrokenMaterialTest, IsALoadErrorNamingTheField) {
   t.world().scenes().AddSceneText(
       "Bad",
       std::string(R"({"objects": [{"name": "M", "components": [)") + GetParam().entry + "]}]}");
-  t.world().LoadSceneNow("Bad");
+  WorldControl(t.world()).LoadSceneNow("Bad");
   EXPECT_NE(t.world().activeSceneName(), "Bad");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "engine/core/WorldControl.h"
 #include "engine/render/MeshGenerator.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Terrain.h"
@@ -109,7 +110,7 @@ TEST(Terrain, BadResolutionIsALoadError) {
   test::TestEngine t;
   t.world().scenes().AddSceneText(
       "T", R"({"objects": [{"name": "G", "components": [{"type": "Terrain", "resolution": 1}]}]})");
-  t.world().LoadSceneNow("T");
+  WorldControl(t.world()).LoadSceneNow("T");
   EXPECT_NE(t.world().activeSceneName(), "T");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());

@@ -28,7 +28,7 @@ const char* kScreen = R"({"objects": [
 class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("P", kScreen); }
-  IUi& ui() { return *t.engine().services().ui; }
+  IUiBackend& ui() { return *t.engine().backends().ui; }
   Button& play() { return *t.world().FindActive("Canvas/Play")->GetComponent<Button>(); }
   Slider& volume() { return *t.world().FindActive("Canvas/Volume")->GetComponent<Slider>(); }
   void Click(Vec2 p, int id = 0) {

@@ -2,6 +2,7 @@
 // value moves, listeners that come and go, and calls bound in scene data.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/ui/Slider.h"
 #include "support/TestEngine.h"
 
@@ -121,7 +122,7 @@ TEST(SliderScene, ACallToAnUnknownOperationIsALoadError) {
   test::TestEngine t;
   t.world().scenes().AddSceneText("S", R"({"objects": [{"name": "X", "components": [
     {"type": "Slider", "onValueChanged": [{"target": "X", "call": "Slider.Explode"}]}]}]})");
-  t.world().LoadSceneNow("S");
+  WorldControl(t.world()).LoadSceneNow("S");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());
   EXPECT_NE(logged.back().find("Slider has no operation \"Explode\""), std::string::npos)

@@ -3,6 +3,7 @@
 // QuitOnAction ends the program on its action.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "platform/Application.h"
 #include "platform/Ui.h"
 #include "platform/input/UIInputModule.h"
@@ -117,7 +118,7 @@ TEST_P(BadCallTest, IsALoadError) {
       "C", std::string(R"({"objects": [{"name": "Fuse", "components": [{"type": "Fragile"}]},
       {"name": "Go", "components": [{"type": "Button", "onClick": [)") +
                GetParam().call + "]}]}]}");
-  t.world().LoadSceneNow("C");
+  WorldControl(t.world()).LoadSceneNow("C");
   EXPECT_NE(t.world().activeSceneName(), "C");
   const auto logged = t.Logged();
   ASSERT_FALSE(logged.empty());
@@ -139,10 +140,10 @@ TEST(QuitOnActionTest, ItsActionEndsTheProgram) {
   test::TestEngine t;
   t.Open("Q", R"({"objects": [{"name": "Quit", "components": [{"type": "QuitOnAction"}]}]})");
   t.Step();
-  EXPECT_FALSE(t.engine().services().app->quitRequested());
+  EXPECT_FALSE(t.engine().backends().app->quitRequested());
   t.input().ScriptSetButton("Esc", true);
   t.Step();
-  EXPECT_TRUE(t.engine().services().app->quitRequested());
+  EXPECT_TRUE(t.engine().backends().app->quitRequested());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const char* kMenu = R"({"objects": [
 class UiNavigationTest : public ::testing::Test {
  protected:
   void SetUp() override { t.Open("Menu", kMenu); }
-  IUi& ui() { return *t.engine().services().ui; }
+  IUiBackend& ui() { return *t.engine().backends().ui; }
   Selectable* S(const char* name) {
     return t.world().FindActive(std::string("Canvas/") + name)->GetComponent<Selectable>();
   }

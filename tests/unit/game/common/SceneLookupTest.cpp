@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorldControl.h"
 #include "game/common/FadeInCanvasGroup.h"
 #include "game/common/GameNames.h"
 #include "game/core/PersistScript.h"
@@ -101,7 +102,7 @@ TEST(SceneLookupTest, EverythingGameCodeFindsByNameIsInItsSceneFile) {
   for (const std::string& scene : ScenesInTables()) {
     SCOPED_TRACE(scene);
     test::TestEngine t;
-    t.world().LoadSceneNow(scene);
+    WorldControl(t.world()).LoadSceneNow(scene);
     ASSERT_EQ(t.world().activeSceneName(), scene) << "the scene file does not load";
 
     for (const ObjectLookup& l : kObjectLookups) {

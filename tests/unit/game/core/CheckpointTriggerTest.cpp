@@ -2,6 +2,7 @@
 // continued game puts the sub.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/CheckpointTriggerScript.h"
 #include "game/core/PersistScript.h"
@@ -41,7 +42,7 @@ class Checkpoints : public ::testing::Test {
     Open(false);
   }
   void Open(bool withLoad) {
-    t.world().LoadSceneNow("MainScene");
+    WorldControl(t.world()).LoadSceneNow("MainScene");
     t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->DoLoad = withLoad;
     t.Step();
   }

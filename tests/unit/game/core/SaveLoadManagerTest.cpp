@@ -1,6 +1,7 @@
 // The save/load manager: what a save collects, what a load applies, and how it fails.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/ISaveObject.h"
 #include "game/core/PositionedId.h"
@@ -50,7 +51,7 @@ class SaveLoadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::BootThroughMount(t, kScene);
-    t.world().LoadSceneNow("MainScene");
+    WorldControl(t.world()).LoadSceneNow("MainScene");
     t.Step();
   }
   SaveLoadManagerScript& manager() {
@@ -63,7 +64,7 @@ class SaveLoadManagerTest : public ::testing::Test {
     return *t.world().FindActive("PERSIST")->GetComponent<PersistScript>();
   }
   void Reopen(bool withLoad) {
-    t.world().LoadSceneNow("MainScene");
+    WorldControl(t.world()).LoadSceneNow("MainScene");
     persist().DoLoad = withLoad;
     t.Step();
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/WorldControl.h"
 #include "game/core/ISaveObject.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +19,7 @@ namespace {
 
 TEST(SceneSoundGroups, EveryGameSceneSoundIsInTheEnvironmentOrMusicGroup) {
   test::TestEngine t;
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
   t.Step(2);
   const std::set<std::string> music = {"PlayerCabinProps/PlayerEventManager/FirstMusic",
                                        "Cabin/Sounds/MonsterAttackMusic"};
@@ -45,7 +46,7 @@ TEST(SceneSoundGroups, EveryGameSceneSoundIsInTheEnvironmentOrMusicGroup) {
 
 TEST(GameSceneSaveObjects, EachHasAKeyOfItsOwn) {
   test::TestEngine t;
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
   t.Step(2);
   std::map<std::string, std::string> owners;
   int count = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/WorldControl.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
 #include "game/core/SaveLoadManagerScript.h"
@@ -137,7 +138,7 @@ class WorldTriggers : public ::testing::Test {
     Open(false);
   }
   void Open(bool continueGame) {
-    t.world().LoadSceneNow("MainScene");
+    WorldControl(t.world()).LoadSceneNow("MainScene");
     t.world().FindActive("PERSIST")->GetComponent<PersistScript>()->DoLoad = continueGame;
     t.Step();
   }

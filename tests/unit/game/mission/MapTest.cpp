@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/WorldControl.h"
 #include "game/mission/MapCursorMovement.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeScript.h"
@@ -323,7 +324,7 @@ TEST(SeaChart, MarksTheFloorAndTheRocksThatReachTheHullsDepth) {
 // the cursor must too. Resting it on the vessel reads what the nav panel shows.
 TEST(GameChart, TheCursorOnTheVesselReadsTheNavPanelsFix) {
   test::TestEngine t{0.02f};
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
   t.Step(5);
   const std::string path = "PlayerUI/MapCanvas/MapBG/";
   SceneObject& cursor = *t.world().FindIncludingInactive(path + "MapCursor");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldControl.h"
 #include "game/events/FireTriggerScript.h"
 #include "game/events/ProxTriggerScript.h"
 #include "game/events/TeleportTriggerScript.h"
@@ -100,7 +101,7 @@ float FootprintDistance(const BoxCollider& box, Vec3 p) {
 class SurveyRoute : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.world().LoadSceneNow("MainScene");
+    WorldControl(t.world()).LoadSceneNow("MainScene");
     t.Step(2);
     physics = t.engine().services().physics;
     ASSERT_NE(physics, nullptr);

@@ -2,6 +2,7 @@
 // scene that pairs its sources and faces wrongly says so and repeats what it can.
 #include <gtest/gtest.h>
 
+#include "engine/core/WorldControl.h"
 #include "game/sub/ReadoutRepeater.h"
 #include "platform/ui/TextElement.h"
 #include "support/TestEngine.h"
@@ -15,7 +16,7 @@ std::string TextOf(test::TestEngine& t, const std::string& path) {
 
 TEST(ReadoutRepeater, TheSteeringDeskRepeaterFollowsTheNavPanel) {
   test::TestEngine t{0.02f};
-  t.world().LoadSceneNow("MainScene");
+  WorldControl(t.world()).LoadSceneNow("MainScene");
   t.Step(3);
   SceneObject& sub = *t.world().FindIncludingInactive("Outside/FakeSub");
   sub.transform().setPosition({123.4f, sub.transform().position().y, 210.25f});

@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -226,15 +228,27 @@ int RunHeadless(Flags& f) {
   return 0;
 }
 
+// The sound device opened on another thread, or (with no thread to be had) when it is asked for.
+std::future<hadal::SoundDevice> OpenSoundDeviceAhead() {
+  try {
+    return std::async(std::launch::async, [] { return hadal::OpenSoundDevice(); });
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, [] { return hadal::OpenSoundDevice(); });
+  }
+}
+
 int RunWindowed(Flags& f) {
   f.engine.quietLog = !f.script.empty();
-  // The sound device is one of the engine's backends, made with it before the first scene. A
-  // hidden window is for tests and benchmarks: they stay silent.
+  // The sound device is one of the engine's backends, made with it before the first scene; it
+  // opens on a thread of its own while the window opens. A hidden window is for tests and
+  // benchmarks: they stay silent.
   hadal::EngineBackends sound;
-  if (!f.window.offscreen)
-    sound.audio = [](const hadal::BackendContext& c) {
-      return hadal::MakeOpenALAudio(c.log, c.options.assetDir);
+  if (!f.window.offscreen) {
+    auto device = std::make_shared<std::future<hadal::SoundDevice>>(OpenSoundDeviceAhead());
+    sound.audio = [device](const hadal::BackendContext& c) {
+      return hadal::MakeOpenALAudio(c.log, c.options.assetDir, device->get());
     };
+  }
 #ifdef __EMSCRIPTEN__
   // In the browser the frames run after this function has handed control back to the page
   // (WindowedApp::Run), so what they use is made on the heap and lives as long as the page.

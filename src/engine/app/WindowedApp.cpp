@@ -75,8 +75,8 @@ WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& optio
                          EngineBackends more)
     : options_(options), context_(options) {
   more.renderer = [this](const BackendContext& c) {
-    auto renderer = std::make_unique<GlRenderer>(c.options.assetDir, c.log,
-                                                 [this] { return context_.drawableSize(); });
+    auto renderer = std::make_unique<GlRenderer>(
+        c.options.assetDir, c.log, [this] { return context_.drawableSize(); }, &headStart_);
     renderer_ = renderer.get();
     return renderer;
   };

@@ -22,6 +22,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedContext.h"
 #include "engine/input/FingerNumbers.h"
+#include "engine/render/RenderHeadStart.h"
 #include "platform/Application.h"
 
 union SDL_Event;
@@ -81,9 +82,11 @@ class WindowedApp {
   // Carries out the application's full-screen and resolution settings when they change.
   void ApplyDisplay();
 
-  // In this order: the window before the engine that draws into it, and the pointers to the
-  // engine's backends before the engine, whose making sets them.
+  // In this order: the head start first, so pictures and faces are made while the window opens; the
+  // window before the engine that draws into it; the pointers to the engine's backends before
+  // the engine, whose making sets them.
   WindowOptions options_;
+  RenderHeadStart headStart_;
   WindowedContext context_;
   GlRenderer* renderer_ = nullptr;      // owned by the engine
   WindowedApplication* app_ = nullptr;  // owned by the engine

@@ -217,22 +217,41 @@ void OpenALAudio::Update(float) {
   for (const auto& [id, source] : sources()) ApplyGain(id, source);
 }
 
-std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
-                                               SoundMaking making, const char* deviceName) {
-  auto silent = [&](const std::string& why) -> std::unique_ptr<IAudioBackend> {
-    if (log) log->Write(LogLevel::Warning, "audio: " + why + "; the game runs without sound");
-    return std::make_unique<NullAudio>(log, assetDir);
-  };
-  AlcDevicePtr device(alcOpenDevice(deviceName));
-  if (!device) return silent("no sound device could be opened");
+SoundDevice OpenSoundDevice(const char* deviceName) {
+  SoundDevice d;
+  d.device.reset(alcOpenDevice(deviceName));
+  if (!d.device) {
+    d.failure = "no sound device could be opened";
+    return d;
+  }
   // The game mixes dry: no effect sends on any voice, and each of the device's voices would
   // carry room for them.
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-  AlcContextPtr context(alcCreateContext(device.get(), attributes));
-  if (!context || !alcMakeContextCurrent(context.get()))
-    return silent("the sound device would not start");
-  return std::make_unique<OpenALAudio>(log, assetDir, std::move(device), std::move(context),
-                                       making);
+  d.context.reset(alcCreateContext(d.device.get(), attributes));
+  if (!d.context || !alcMakeContextCurrent(d.context.get())) {
+    d.context.reset();
+    d.failure = "the sound device would not start";
+  }
+  return d;
+}
+
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundDevice opened, SoundMaking making) {
+  // The current context is the process's, not a thread's: made current where it opened, it is
+  // current here too.
+  if (opened.failure.empty() && opened.context && opened.device)
+    return std::make_unique<OpenALAudio>(log, assetDir, std::move(opened.device),
+                                         std::move(opened.context), making);
+  if (log)
+    log->Write(LogLevel::Warning,
+               "audio: " + (opened.failure.empty() ? "no sound device" : opened.failure) +
+                   "; the game runs without sound");
+  return std::make_unique<NullAudio>(log, assetDir);
+}
+
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundMaking making, const char* deviceName) {
+  return MakeOpenALAudio(log, assetDir, OpenSoundDevice(deviceName), making);
 }
 
 }  // namespace hadal

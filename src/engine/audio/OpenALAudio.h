@@ -73,8 +73,24 @@ class OpenALAudio : public AudioBackend {
   bool reportedFull_ = false;
 };
 
-// Opens the default sound device (or the named one) and returns the OpenAL backend; without a
-// device it logs one line and returns the silent null backend, so the game runs on.
+// A sound device with its context started, or why there is none.
+struct SoundDevice {
+  AlcDevicePtr device;
+  AlcContextPtr context;
+  std::string failure;  // empty when both are there
+};
+
+// Opens the default sound device (or the named one) and starts its context. Any thread may:
+// the windowed game does it on one of its own while the window opens, since starting a context
+// takes a few milliseconds.
+SoundDevice OpenSoundDevice(const char* deviceName = nullptr);
+
+// The OpenAL backend on an opened device; without one it logs one line and returns the silent
+// null backend, so the game runs on.
+std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
+                                               SoundDevice opened,
+                                               SoundMaking making = SoundMaking::InBackground);
+// The same on the default device (or the named one), opened here.
 std::unique_ptr<IAudioBackend> MakeOpenALAudio(ILog* log, const std::string& assetDir,
                                                SoundMaking making = SoundMaking::InBackground,
                                                const char* deviceName = nullptr);

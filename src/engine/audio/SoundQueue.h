@@ -6,17 +6,16 @@
 // sound is made on first use only, so the result never depends on timing.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/Pcm.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/BackgroundQueue.h"
 
 namespace hadal {
 
@@ -40,42 +39,29 @@ class SoundQueue {
   };
 
   SoundQueue(std::vector<Job> jobs, bool background);
-  // Stops the worker once it has finished the sound it is making.
-  ~SoundQueue();
+  // Stops the worker, giving up the sound it is making part way.
+  ~SoundQueue() = default;
   SoundQueue(const SoundQueue&) = delete;
   SoundQueue& operator=(const SoundQueue&) = delete;
 
   // The sound's samples, made now when nobody has started it; nullopt for a name that is not
   // queued or was handed over already.
-  std::optional<Pcm16> Take(std::string_view name);
+  std::optional<Pcm16> Take(std::string_view name) { return queue_.Take(name); }
   // Has the worker make the sound next, before the rest of the queue; false when there is no
   // worker, or the sound is not queued or was handed over already (it will not come from
   // TakeFinished then).
-  bool Hurry(std::string_view name);
+  bool Hurry(std::string_view name) { return queue_.Hurry(name); }
   // The sounds the worker has finished since the last call.
   std::vector<Made> TakeFinished();
   // Sounds not made yet (queued, or being made).
-  int waiting() const;
+  int waiting() const { return queue_.waiting(); }
 
  private:
-  enum class State { Queued, Making, Finished, Taken };
-  struct Entry {
-    Job job;
-    State state = State::Queued;
-    Pcm16 pcm;
-  };
-  void Work();
-  Entry* NextForWorker();  // with the lock held
-  Entry* Find(std::string_view name);
-  static Pcm16 Make(const SoundRecipe& recipe);
+  using Queue = BackgroundQueue<SoundRecipe, Pcm16>;
+  static std::vector<Queue::Named> Named(std::vector<Job> jobs);
+  static std::optional<Pcm16> Make(const SoundRecipe& recipe, const std::atomic<bool>& stop);
 
-  mutable std::mutex mutex_;
-  std::condition_variable finished_;
-  std::vector<Entry> entries_;  // never changes size once made, so an Entry stays put
-  std::vector<std::size_t> hurried_;
-  bool stopping_ = false;
-  bool background_ = false;
-  std::thread worker_;  // last: it starts once everything above exists
+  Queue queue_;
 };
 
 }  // namespace hadal

@@ -138,8 +138,12 @@ float LerpCutoff(const FilterSpec& f, float k) {
 }
 
 // One sounding of a layer, from sample `begin` for `count` samples, added into `out`.
-void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t begin,
-                std::size_t count, std::vector<float>& out) {
+// Samples between looks at the stop flag: about a millisecond of work.
+constexpr std::size_t kStopCheck = 8192;
+
+// False when `stop` was set part way (the samples are then incomplete).
+bool RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t begin,
+                std::size_t count, std::vector<float>& out, const std::atomic<bool>* stop) {
   Source source(l, noise);
   std::vector<Biquad> filters;
   for (const auto& f : l.filters) filters.emplace_back(f.type, f.q);
@@ -148,6 +152,7 @@ void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t be
   const float length = static_cast<float>(count) / static_cast<float>(sampleRate);
   constexpr std::size_t kFilterUpdate = 16;  // samples between cutoff updates of a sweep
   for (std::size_t i = 0; i < count && begin + i < out.size(); ++i) {
+    if (stop && i % kStopCheck == 0 && stop->load(std::memory_order_relaxed)) return false;
     const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
     const float k = length > 0 ? t / length : 0;
     if (i % kFilterUpdate == 0)
@@ -166,11 +171,10 @@ void RenderOnce(const LayerSpec& l, int sampleRate, Noise& noise, std::size_t be
       gain *= std::clamp(1 - l.flutter.depth * (0.5f + 0.5f * flutter.Next()), 0.0f, 1.0f);
     out[begin + i] += x * gain;
   }
+  return true;
 }
 
-}  // namespace
-
-Pcm SoundSynth::Render(const SoundRecipe& r) {
+std::optional<Pcm> Synthesize(const SoundRecipe& r, const std::atomic<bool>* stop) {
   const auto frames =
       static_cast<std::size_t>(std::lround(r.duration * static_cast<float>(r.sampleRate)));
   const auto fade =
@@ -188,9 +192,10 @@ Pcm SoundSynth::Render(const SoundRecipe& r) {
     for (long n = 0; n < repeats; ++n) {
       const float t0 = l.start + static_cast<float>(n) * l.repeat;
       if (t0 >= end) break;
-      RenderOnce(l, r.sampleRate, noise,
-                 static_cast<std::size_t>(std::lround(t0 * static_cast<float>(r.sampleRate))),
-                 count, mix);
+      if (!RenderOnce(l, r.sampleRate, noise,
+                      static_cast<std::size_t>(std::lround(t0 * static_cast<float>(r.sampleRate))),
+                      count, mix, stop))
+        return std::nullopt;
     }
   }
   // The tail past the end fades into the start, so the last sample runs on into the first.
@@ -207,6 +212,16 @@ Pcm SoundSynth::Render(const SoundRecipe& r) {
   }
   for (float& s : mix) s = std::clamp(s * scale, -1.0f, 1.0f);
   return Pcm{r.sampleRate, 1, std::move(mix)};
+}
+
+}  // namespace
+
+Pcm SoundSynth::Render(const SoundRecipe& recipe) {
+  return *Synthesize(recipe, nullptr);
+}
+
+std::optional<Pcm> SoundSynth::Render(const SoundRecipe& recipe, const std::atomic<bool>& stop) {
+  return Synthesize(recipe, &stop);
 }
 
 }  // namespace hadal

@@ -47,14 +47,21 @@ Image8 TestCard() {
   });
 }
 
+constexpr std::array<const char*, 7> kPatterns{"white",  "black",    "grey", "checker",
+                                               "static", "testcard", "dot"};
+
 }  // namespace
 
 bool BuiltinTextures::Has(const std::string& name) {
-  static const std::array<const char*, 7> names{"white",  "black",    "grey", "checker",
-                                                "static", "testcard", "dot"};
-  for (const char* n : names)
+  for (const char* n : kPatterns)
     if (name == n) return true;
   return SurfaceTextures::Has(name);
+}
+
+std::vector<std::string> BuiltinTextures::Names() {
+  std::vector<std::string> names = SurfaceTextures::Names();  // the costliest to paint
+  names.insert(names.end(), kPatterns.begin(), kPatterns.end());
+  return names;
 }
 
 std::optional<Image8> BuiltinTextures::Make(const std::string& name) {

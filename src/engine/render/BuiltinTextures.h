@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/ImageFile.h"
 
@@ -15,6 +16,8 @@ class BuiltinTextures {
  public:
   static std::optional<Image8> Make(const std::string& name);
   static bool Has(const std::string& name);
+  // Every built-in name, the costliest to paint first.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace hadal

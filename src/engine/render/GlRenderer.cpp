@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Terrain.h"
+#include "platform/ui/TextElement.h"
 
 namespace hadal {
 
@@ -90,10 +91,11 @@ struct GlRenderer::Lights {
   std::array<glm::vec3, kMaxLights> dir{}, color{}, cone{};
 };
 
-GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize)
+GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
+                       RenderHeadStart* headStart)
     : assetDir_(std::move(assetDir)), log_(log), drawableSize_(std::move(drawableSize)) {
-  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_);
-  fonts_ = std::make_unique<GlFontLibrary>(context_);
+  textures_ = std::make_unique<GlTextureStore>(context_, assetDir_, log_, headStart);
+  fonts_ = std::make_unique<GlFontLibrary>(context_, headStart);
   const std::string dir = assetDir_ + "/shaders";
   // Every branch of the mesh shaders is compiled once here, so a shader error shows at start;
   // a linked program costs the driver a megabyte or more, so only the plainest variants are
@@ -235,6 +237,7 @@ FramePlan GlRenderer::Draw(World& world) {
       PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
   frameLights_ = plan.lights;
   time_ = world.time().unscaledTime();
+  PrepareText(world, plan);
   ui_->BeginFrame();
   std::vector<const CameraPass*> onScreen;
   for (const CameraPass& pass : plan.passes) {
@@ -246,6 +249,7 @@ FramePlan GlRenderer::Draw(World& world) {
   }
   DrawScreenCameras(onScreen);
   DrawScreenUi(plan);
+  fonts_->DropUnasked();
   drawnOnce_ = true;
   return plan;
 }
@@ -524,15 +528,44 @@ void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& view
                                    const glm::vec3& eye, float pixelHeight) {
   if (pass.worldCanvases.empty()) return;
   SetBlend(Blend::Transparent);
+  for (const UiCanvasLayout* layout : pass.worldCanvases)
+    ui_->Draw(*layout, viewProj * WorldMatrix(layout->canvas->transform()),
+              WorldCanvasPixelsPerUnit(pass, *layout, eye, pixelHeight));
+}
+
+float GlRenderer::WorldCanvasPixelsPerUnit(const CameraPass& pass, const UiCanvasLayout& layout,
+                                           const glm::vec3& eye, float pixelHeight) {
   const float tanHalf =
       std::tan(Clamp(pass.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
-  for (const UiCanvasLayout* layout : pass.worldCanvases) {
-    const Transform& t = layout->canvas->transform();
-    const glm::mat4 model = WorldMatrix(t);
-    const float d = std::max(0.05f, glm::distance(glm::vec3(model[3]), eye));
-    const float unitsToWorld = std::fabs(t.lossyScale().y);
-    const float pixelsPerUnit = unitsToWorld * pixelHeight / (2 * d * tanHalf);
-    ui_->Draw(*layout, viewProj * model, pixelsPerUnit);
+  const Transform& t = layout.canvas->transform();
+  const float d = std::max(0.05f, glm::distance(glm::vec3(WorldMatrix(t)[3]), eye));
+  const float unitsToWorld = std::fabs(t.lossyScale().y);
+  return unitsToWorld * pixelHeight / (2 * d * tanHalf);
+}
+
+void GlRenderer::PrepareText(World& world, const FramePlan& plan) {
+  const std::size_t texts = world.Enabled<TextElement>().size();
+  if (texts == preparedTexts_ && screen_.height == preparedHeight_) return;
+  preparedTexts_ = texts;
+  preparedHeight_ = screen_.height;
+  auto prepare = [this](const UiCanvasLayout& layout, float pixelsPerUnit) {
+    for (const UiNode& n : layout.nodes)
+      if (const TextElement* text = n.object->GetComponent<TextElement>();
+          text && text->enabled() && !text->text.empty() && n.alpha > 0)
+        fonts_->Prepare(text->font, text->fontSize * pixelsPerUnit);
+  };
+  for (const UiCanvasLayout& layout : plan.ui)
+    if (!layout.canvas->isWorldSpace()) prepare(layout, layout.scale);
+  // The pictures world canvases are drawn into: a render target's, or the screen cameras' view
+  // at the render scale (see DrawScreenCameras).
+  const float viewHeight =
+      std::max(1.0f, std::round(static_cast<float>(screen_.height) * renderScale_));
+  for (const CameraPass& pass : plan.passes) {
+    const float height =
+        pass.target ? static_cast<float>(textures_->TargetOf(*pass.target).height()) : viewHeight;
+    const glm::vec3 eye = ToGlm(pass.camera->transform().position());
+    for (const UiCanvasLayout* layout : pass.worldCanvases)
+      prepare(*layout, WorldCanvasPixelsPerUnit(pass, *layout, eye, height));
   }
 }
 

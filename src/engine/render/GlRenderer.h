@@ -41,12 +41,15 @@ namespace hadal {
 
 class ILog;
 class Terrain;
+class RenderHeadStart;
 
 class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
  public:
-  // `drawableSize` reports the window's drawable size in pixels. Throws std::runtime_error when
-  // a shader is missing or does not build.
-  GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize);
+  // `drawableSize` reports the window's drawable size in pixels; `headStart`, when there is one,
+  // has been making pictures and faces since before the context opened. Throws
+  // std::runtime_error when a shader is missing or does not build.
+  GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> drawableSize,
+             RenderHeadStart* headStart = nullptr);
   ~GlRenderer() override;
 
   void Render(World& world) override;
@@ -141,6 +144,12 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   void Upscale(const GlTarget& source, const GlSurface& out, float bleed);
   GlProgram& UpscaleProgram(bool bleed);  // built when first used
   void DrawScreenUi(const FramePlan& plan);
+  // Has the font atlases the frame's texts will ask for packed side by side on other threads
+  // while the scene draws; only when the texts or the screen may have changed.
+  void PrepareText(World& world, const FramePlan& plan);
+  // Canvas units of a world canvas to pixels of a `pixelHeight`-high picture from the camera.
+  static float WorldCanvasPixelsPerUnit(const CameraPass& pass, const UiCanvasLayout& layout,
+                                        const glm::vec3& eye, float pixelHeight);
   const GlMesh& MeshFor(const MeshRenderer& r);
   void FindLights(const MeshRenderer& r, const glm::mat4& model, Lights& out) const;
   // Up to eight lights for an object on `layer` around `center`, the strongest first.
@@ -186,6 +195,8 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   std::map<const Terrain*, TerrainMesh> terrains_;
   GlSurface screen_;
   bool drawnOnce_ = false;
+  std::size_t preparedTexts_ = 0;  // the enabled texts and screen height PrepareText last saw
+  int preparedHeight_ = 0;
   int sceneSwitches_ = -1;             // the world's count of opened scenes at the last frame drawn
   unsigned passAtSwitch_ = 0;          // the last pass drawn before the latest scene change
   int framesSinceSwitch_ = -1;         // counting up to the release after it; -1: none pending

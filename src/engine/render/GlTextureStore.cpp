@@ -5,15 +5,20 @@
 
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderHeadStart.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 namespace hadal {
 
-GlTextureStore::GlTextureStore(GlContextToken context, std::string assetDir, ILog* log)
-    : context_(std::move(context)), assetDir_(std::move(assetDir)), log_(log) {
-  white_ = MakeFrom(*BuiltinTextures::Make("white"), false);
-  dot_ = MakeFrom(*BuiltinTextures::Make("dot"), false);
+GlTextureStore::GlTextureStore(GlContextToken context, std::string assetDir, ILog* log,
+                               RenderHeadStart* headStart)
+    : context_(std::move(context)),
+      assetDir_(std::move(assetDir)),
+      log_(log),
+      headStart_(headStart) {
+  white_ = MakeFrom(*Builtin("white"), false);
+  dot_ = MakeFrom(*Builtin("dot"), false);
   // Magenta and black: a missing picture is plain to see, never mistaken for a real one.
   Image8 missing;
   missing.width = missing.height = 8;
@@ -27,6 +32,12 @@ GlTextureStore::GlTextureStore(GlContextToken context, std::string assetDir, ILo
   missing_->SetSampling(false, true);
 }
 
+std::optional<Image8> GlTextureStore::Builtin(const std::string& name) {
+  if (headStart_)
+    if (std::optional<Image8> painted = headStart_->TakePicture(name)) return painted;
+  return BuiltinTextures::Make(name);  // no head start, or needed again after its texture went
+}
+
 std::shared_ptr<GlTexture> GlTextureStore::MakeFrom(const Image8& image, bool mipmaps) {
   auto t = std::make_shared<GlTexture>(context_, image.width, image.height);
   t->SetSampling(true, true);
@@ -37,7 +48,7 @@ std::shared_ptr<GlTexture> GlTextureStore::MakeFrom(const Image8& image, bool mi
 std::shared_ptr<GlTexture> GlTextureStore::LoadAsset(const std::string& name) {
   if (auto cached = byName_[name].lock()) return cached;
   std::shared_ptr<GlTexture> t;
-  if (auto builtin = BuiltinTextures::Make(name)) {
+  if (auto builtin = Builtin(name)) {
     t = MakeFrom(*builtin, true);
     if (name == "checker" || name == "static") t->SetSampling(false, true);
   } else {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +19,14 @@
 namespace hadal {
 
 class ILog;
+class RenderHeadStart;
 
 class GlTextureStore {
  public:
-  GlTextureStore(GlContextToken context, std::string assetDir, ILog* log);
+  // Built-in pictures come from `headStart` when there is one (painted while the window opened),
+  // else they are painted when first needed.
+  GlTextureStore(GlContextToken context, std::string assetDir, ILog* log,
+                 RenderHeadStart* headStart = nullptr);
 
   // The device texture to sample for a handle; white for an empty handle.
   GLuint Resolve(const Texture& t);
@@ -36,11 +41,13 @@ class GlTextureStore {
 
  private:
   std::shared_ptr<GlTexture> LoadAsset(const std::string& name);
+  std::optional<struct Image8> Builtin(const std::string& name);
   std::shared_ptr<GlTexture> MakeFrom(const struct Image8& image, bool mipmaps);
 
   GlContextToken context_;
   std::string assetDir_;
   ILog* log_;
+  RenderHeadStart* headStart_;
   std::shared_ptr<GlTexture> white_, dot_, missing_;
   std::map<std::string, std::weak_ptr<GlTexture>> byName_;
   std::set<std::string> reported_;

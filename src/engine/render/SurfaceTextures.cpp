@@ -439,6 +439,12 @@ bool SurfaceTextures::Has(const std::string& name) {
                      [&](const Entry& e) { return name == e.name; });
 }
 
+std::vector<std::string> SurfaceTextures::Names() {
+  std::vector<std::string> names;
+  for (const Entry& e : kEntries) names.emplace_back(e.name);
+  return names;
+}
+
 std::optional<Image8> SurfaceTextures::Make(const std::string& name) {
   for (const Entry& e : kEntries)
     if (name == e.name) return e.make();

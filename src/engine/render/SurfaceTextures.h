@@ -25,6 +25,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/ImageFile.h"
 
@@ -34,6 +35,7 @@ class SurfaceTextures {
  public:
   static std::optional<Image8> Make(const std::string& name);
   static bool Has(const std::string& name);
+  static std::vector<std::string> Names();
 };
 
 }  // namespace hadal

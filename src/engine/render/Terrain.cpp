@@ -1,9 +1,12 @@
 #include "platform/render/Terrain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/render/SeaFloorShape.h"
@@ -44,6 +47,29 @@ SeaFloorShape ShapeOf(const Terrain& t) {
 
 void Mix(std::size_t& key, float v) {
   key ^= std::hash<float>{}(v) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+}
+
+// Calls fill(row) for every row. The rows of a floor are independent, so a large one is shared
+// among a few threads (the dive's sea floor takes one thread over ten milliseconds of the first
+// frame); each row is filled by exactly one of them, with the same floats as anywhere.
+void ForEachRow(int rows, const std::function<void(int)>& fill) {
+  constexpr int kRowsPerThread = 16;
+  const int threads =
+      std::min({static_cast<int>(std::thread::hardware_concurrency()), rows / kRowsPerThread, 8});
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int row = next++; row < rows; row = next++) fill(row);
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones there are (this one at least) share the rows
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace
@@ -87,29 +113,30 @@ void Terrain::Generate() const {
   generated_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
   const SeaFloorShape shape = ShapeOf(*this);
   const float step = 1.0f / static_cast<float>(n - 1);
+  float* const out = generated_.data();
+  const auto at = [n](int ix, int iz) {
+    return static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(ix);
+  };
   if (shape.HasLandforms()) {
     // Heights in world units over the base, kept as fractions of the terrain's height.
     const float full = std::max(size.y, 1e-4f);
-    for (int iz = 0; iz < n; ++iz)
+    ForEachRow(n, [&](int iz) {
       for (int ix = 0; ix < n; ++ix)
-        generated_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
-                   static_cast<std::size_t>(ix)] =
-            Clamp01(SeaFloorHeight(shape, static_cast<float>(ix) * step * size.x,
-                                   static_cast<float>(iz) * step * size.z) /
-                    full);
+        out[at(ix, iz)] = Clamp01(SeaFloorHeight(shape, static_cast<float>(ix) * step * size.x,
+                                                 static_cast<float>(iz) * step * size.z) /
+                                  full);
+    });
   } else {
     // Rolling ground alone, stretched to the terrain's full height.
-    float lo = 1e9f, hi = -1e9f;
-    for (int iz = 0; iz < n; ++iz)
-      for (int ix = 0; ix < n; ++ix) {
-        const float h = SeaFloorNoise(static_cast<float>(ix) * step * 3,
-                                      static_cast<float>(iz) * step * 3, shape.seed, roughness);
-        generated_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
-                   static_cast<std::size_t>(ix)] = h;
-        lo = std::min(lo, h);
-        hi = std::max(hi, h);
-      }
-    for (float& h : generated_) h = hi > lo ? (h - lo) / (hi - lo) : 0;
+    ForEachRow(n, [&](int iz) {
+      for (int ix = 0; ix < n; ++ix)
+        out[at(ix, iz)] = SeaFloorNoise(static_cast<float>(ix) * step * 3,
+                                        static_cast<float>(iz) * step * 3, shape.seed, roughness);
+    });
+    const auto [lo, hi] = std::minmax_element(generated_.begin(), generated_.end());
+    const float low = *lo, high = *hi;
+    for (float& h : generated_) h = high > low ? (h - low) / (high - low) : 0;
   }
   generatedFor_ = key;
 }

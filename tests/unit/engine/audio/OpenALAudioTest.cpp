@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "engine/audio/Biquad.h"
@@ -179,15 +180,18 @@ TEST(OpenALAudio, TheFinalDroneKeepsItsLowSoundOnTheSpeakers) {
   EXPECT_GT(under, 0.6 * all);
 }
 
-// The game's way: a worker makes the sounds while the game starts. A sound played before it
-// is made counts as playing at once and is heard from the first update after it is ready;
-// every sound reaches the device, none is made twice.
+// The game's way: the device opens on a thread of its own while the window opens, and a worker
+// makes the sounds while the game starts. A sound played before it is made counts as playing
+// at once and is heard from the first update after it is ready; every sound reaches the
+// device, none is made twice.
 TEST(OpenALAudio, ASoundPlayedBeforeTheWorkerMadeItStartsOnceItIsReady) {
   WaveDriver& d = Driver();
   std::ofstream(d.assets + "/audio/Hum.json")
       << R"({"duration": 2, "layers": [{"wave": "sine", "frequency": 110}]})";
   {
-    std::unique_ptr<IAudioBackend> audio = MakeOpenALAudio(nullptr, d.assets);
+    SoundDevice opened = std::async(std::launch::async, [] { return OpenSoundDevice(); }).get();
+    ASSERT_EQ(opened.failure, "");
+    std::unique_ptr<IAudioBackend> audio = MakeOpenALAudio(nullptr, d.assets, std::move(opened));
     auto* al = dynamic_cast<OpenALAudio*>(audio.get());
     ASSERT_NE(al, nullptr);
     audio->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +185,19 @@ TEST(SoundSynth, ALoopCrossfadeJoinsTheEndToTheStart) {
   EXPECT_LT(seam(l), 0.05f);
   EXPECT_EQ(l.samples.size(), r.samples.size());
   EXPECT_LE(step(l), step(r) + 1e-3f);  // the blend adds no jump the saw did not have
+}
+
+TEST(SoundSynth, AStopFlagGivesASoundUpAndLeftClearChangesNothing) {
+  // Two layers, one repeating: the flag is looked at in every part of the work.
+  const SoundRecipe r = SoundRecipe::Parse(R"({"duration": 2, "loopCrossfade": 0.1, "layers": [
+      {"wave": "pink", "seed": 5},
+      {"wave": "sine", "frequency": 440, "length": 0.05, "repeat": 0.3}]})");
+  std::atomic<bool> stop{false};
+  const std::optional<Pcm> whole = SoundSynth::Render(r, stop);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->samples, SoundSynth::Render(r).samples);
+  stop = true;
+  EXPECT_FALSE(SoundSynth::Render(r, stop)) << "a quitting game waits for no sound";
 }
 
 // Every shipped recipe parses and makes a sound: the length it promises, audible, never

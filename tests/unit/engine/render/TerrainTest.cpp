@@ -5,6 +5,7 @@
 
 #include "engine/core/WorldControl.h"
 #include "engine/render/MeshGenerator.h"
+#include "engine/render/SeaFloorShape.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Terrain.h"
 #include "support/TestEngine.h"
@@ -104,6 +105,40 @@ TEST(Terrain, GeneratedGroundIsRepeatableAndSpansZeroToOne) {
   EXPECT_EQ(ha, hb);
   EXPECT_FLOAT_EQ(*std::min_element(ha.begin(), ha.end()), 0);
   EXPECT_FLOAT_EQ(*std::max_element(ha.begin(), ha.end()), 1);
+}
+
+// A floor of many rows is filled by several threads at once: every sample is still the one the
+// height function gives for its own place, with no row missed or filled twice out of place.
+TEST(Terrain, ALargeGeneratedFloorHoldsTheHeightOfEverySamplesPlace) {
+  test::TestEngine t;
+  t.Open("T", R"({"objects": [{"name": "G", "components": [{"type": "Terrain",
+      "size": [300, 50, 200], "resolution": 161, "seed": 3, "plain": 5, "plainRelief": 2,
+      "ridges": [[[20, 30, 40], [280, 170, 25]]], "ridgeWidth": 30,
+      "basins": [[150, 100, 20]], "basinFloor": 1}]}]})");
+  const Terrain& terrain = *Terrain::Active(t.world());
+  SeaFloorShape shape;
+  shape.width = 300;
+  shape.length = 200;
+  shape.plain = 5;
+  shape.plainRelief = 2;
+  shape.seed = 3;
+  shape.roughness = terrain.roughness;
+  shape.ridges = {{{20, 30, 40}, {280, 170, 25}}};
+  shape.ridgeWidth = 30;
+  shape.basins = {{150, 100, 20}};
+  shape.basinFloor = 1;
+  const std::vector<float>& h = terrain.samples();
+  ASSERT_EQ(h.size(), 161u * 161u);
+  int wrong = 0;
+  for (int iz = 0; iz < 161; ++iz)
+    for (int ix = 0; ix < 161; ++ix) {
+      const float step = 1.0f / 160;
+      const float expected = Clamp01(SeaFloorHeight(shape, static_cast<float>(ix) * step * 300,
+                                                    static_cast<float>(iz) * step * 200) /
+                                     50);
+      if (h[static_cast<std::size_t>(iz * 161 + ix)] != expected) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Terrain, BadResolutionIsALoadError) {

@@ -58,7 +58,8 @@ FontFace::FontFace(const std::string& face) : data_(std::make_unique<FontFaceDat
     if (map_ == MAP_FAILED) map_ = nullptr;
   }
   if (fd >= 0) close(fd);
-  if (!map_ || !stbtt_InitFont(&data_->info, bytes(), stbtt_GetFontOffsetForIndex(bytes(), 0))) {
+  if (!map_ || !stbtt_InitFont(&data_->info, bytes().data(),
+                               stbtt_GetFontOffsetForIndex(bytes().data(), 0))) {
     if (map_) munmap(map_, size_);
     throw std::runtime_error("cannot read the font " + file_);
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class FontFace {
   bool HasGlyph(std::uint32_t codepoint) const;
 
   // The font file's bytes, mapped read-only: only the pages the glyphs in use touch are read.
-  const unsigned char* bytes() const { return static_cast<const unsigned char*>(map_); }
+  std::span<const unsigned char> bytes() const {
+    return {static_cast<const unsigned char*>(map_), size_};
+  }
   const std::string& file() const { return file_; }
   const FontFaceData& data() const { return *data_; }
 

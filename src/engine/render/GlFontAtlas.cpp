@@ -56,7 +56,7 @@ PackedFont PackFont(const FontFace& face, float rasterSize) {
   ranges[1].array_of_unicode_codepoints = marks.data();
   ranges[1].num_chars = static_cast<int>(marks.size());
   ranges[1].chardata_for_range = places->marks.data();
-  const int ok = stbtt_PackFontRanges(&pc, face.bytes(), 0, ranges, 2);
+  const int ok = stbtt_PackFontRanges(&pc, face.bytes().data(), 0, ranges, 2);
   stbtt_PackEnd(&pc);
   if (!ok)
     throw std::runtime_error("the font atlas is too small for size " + std::to_string(rasterSize));

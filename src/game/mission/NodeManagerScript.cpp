@@ -60,6 +60,21 @@ int NodeManagerScript::CheckNodes(Vec2 pos, float a) {
   return -1;
 }
 
+NodeManagerScript::Miss NodeManagerScript::WhyMissed(Vec2 pos) const {
+  Miss miss;
+  float nearest = 0;
+  for (std::size_t i = 0; i < NodeLibrary.size(); ++i) {
+    const MapMarkerScript* m = NodeLibrary[i].get();
+    if (!m || m->Status) continue;
+    const float d = (m->MyCoors - pos).length();
+    if (miss.node == 0 || d < nearest) {
+      miss = {static_cast<int>(i) + 1, d > PositionError};
+      nearest = d;
+    }
+  }
+  return miss;
+}
+
 bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
   const int i = CheckNodes(pos, a);
   if (i < 0) return false;

@@ -31,6 +31,14 @@ class NodeManagerScript : public Component {
   // Ticks off the node the picture completes; true when one did.
   bool PictureTaken(Vec2 pos, float a);
   void CheckForFinal(Vec2 pos);
+  // Why a picture at `pos` facing `a` took no node, told by the nearest open node: its number
+  // (1 for the first in the library, 0 when every node is done) and whether the sub stood too
+  // far from it or only faced the wrong way.
+  struct Miss {
+    int node = 0;
+    bool tooFar = false;
+  };
+  Miss WhyMissed(Vec2 pos) const;
 
   void OnFirstFrame() override;
   void OnFrame() override;

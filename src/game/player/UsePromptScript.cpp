@@ -2,6 +2,7 @@
 
 #include "game/common/UseLabel.h"
 #include "game/player/InteractScript.h"
+#include "platform/World.h"
 
 namespace hadal {
 
@@ -15,7 +16,9 @@ void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
       .field("PromptText", &UsePromptScript::PromptText)
       .field("DimColor", &UsePromptScript::DimColor)
       .field("BrightColor", &UsePromptScript::BrightColor)
-      .field("ShowTimes", &UsePromptScript::ShowTimes);
+      .field("ShowTimes", &UsePromptScript::ShowTimes)
+      .field("CountAfter", &UsePromptScript::CountAfter)
+      .field("HoldingPrompt", &UsePromptScript::HoldingPrompt);
 }
 
 void UsePromptScript::OnFrame() {
@@ -27,7 +30,15 @@ void UsePromptScript::OnFrame() {
   if (aimed != aimed_) {
     aimed_ = aimed;
     showing_ = label && !label->Prompt.empty() && label->Seen < ShowTimes;
-    if (showing_) ++label->Seen;
+    counted_ = false;
+    rested_ = 0;
+  }
+  if (showing_ && !counted_) {
+    rested_ += world().time().deltaTime();
+    if (rested_ >= CountAfter) {
+      ++label->Seen;
+      counted_ = true;
+    }
   }
   if (Dot) {
     Dot->color = aimed ? BrightColor : DimColor;
@@ -37,7 +48,13 @@ void UsePromptScript::OnFrame() {
     Backing->color = BackingColor;
     if (covered) Backing->color.a = 0;
   }
-  if (PromptText) PromptText->text = showing_ && label ? label->Prompt : "";
+  if (!PromptText) return;
+  if (hands && hands->HasExtinguisher && aimed) {
+    PromptText->text =
+        label && !label->PromptHolding.empty() ? label->PromptHolding : HoldingPrompt;
+  } else {
+    PromptText->text = showing_ && label ? label->Prompt : "";
+  }
 }
 
 }  // namespace hadal

@@ -96,7 +96,12 @@ void MainComputerController::CompletePicture() {
     const Vec2 where{p.x, p.z};
     const float heading = sub.localEulerAngles().y;
     const bool completed = NMan && NMan->PictureTaken(where, heading);
-    if (PhotoLog) PhotoLog->Record(where, heading, completed);
+    if (PhotoLog && !completed && NMan) {
+      const NodeManagerScript::Miss miss = NMan->WhyMissed(where);
+      PhotoLog->RecordMiss(where, heading, miss.node, miss.tooFar);
+    } else if (PhotoLog) {
+      PhotoLog->Record(where, heading, completed);
+    }
   }
   if (Camera) Camera->SetActive(false);
   CheckEye();

@@ -1,6 +1,7 @@
 #include "game/sub/PhotoLogScript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/common/NumberFormat.h"
 
@@ -23,7 +24,15 @@ void PhotoLogScript::OnFirstFrame() {
 }
 
 void PhotoLogScript::Record(Vec2 pos, float heading, bool completedNode) {
-  entries_.push_back({++Taken, pos.x, pos.y, heading, completedNode});
+  Keep({++Taken, pos.x, pos.y, heading, completedNode});
+}
+
+void PhotoLogScript::RecordMiss(Vec2 pos, float heading, int nearestNode, bool tooFar) {
+  Keep({++Taken, pos.x, pos.y, heading, false, nearestNode, tooFar});
+}
+
+void PhotoLogScript::Keep(const PhotoLogEntry& entry) {
+  entries_.push_back(entry);
   const std::size_t keep = static_cast<std::size_t>(std::max(Capacity, 1));
   while (entries_.size() > keep) entries_.pop_front();
   if (LogText) LogText->text = Text();
@@ -36,6 +45,8 @@ std::string PhotoLogScript::Text() const {
     out += "\n" + FormatNumber(static_cast<float>(it->number), "000") + "  " +
            FormatNumber(it->x, "000.0") + "  " + FormatNumber(it->y, "000.0") + "  " +
            FormatNumber(it->heading, "000") + (it->completedNode ? "  NODE" : "  miss");
+    if (!it->completedNode && it->missedNode > 0)
+      out += ": " + std::to_string(it->missedNode) + (it->tooFar ? " too far" : " wrong hdg");
   }
   return out;
 }

@@ -140,6 +140,20 @@ TEST(PhotoLog, KeepsTheLastPicturesWithTheirFiguresNewestFirst) {
   EXPECT_NE(text.find("  miss"), std::string::npos) << text;
 }
 
+TEST(PhotoLog, AMissSaysWhichNodeItMissedAndWhy) {
+  test::TestEngine t;
+  t.Open("Log", kLogScene);
+  t.Step();
+  PhotoLogScript& log = *t.world().FindActive("PhotoLog")->GetComponent<PhotoLogScript>();
+  log.RecordMiss({213.5f, 180.1f}, 354, 4, false);
+  log.RecordMiss({150, 160}, 10, 3, true);
+  log.RecordMiss({400, 400}, 0, 0, false);  // nothing left open to name
+  const std::string& text = t.world().FindActive("PhotoLog")->GetComponent<TextElement>()->text;
+  EXPECT_NE(text.find("213.5  180.1  354  miss: 4 wrong hdg"), std::string::npos) << text;
+  EXPECT_NE(text.find("150.0  160.0  010  miss: 3 too far"), std::string::npos) << text;
+  EXPECT_NE(text.find("400.0  400.0  000  miss\n"), std::string::npos) << text;
+}
+
 TEST(PhotoLog, AThousandPicturesKeepOnlyTheCapacity) {
   test::TestEngine t;
   t.Open("Log", kLogScene);

@@ -44,8 +44,10 @@ constexpr const char* kScene = R"({"objects": [
          "topRight": "MapCanvas/MapBG/TopRight", "cursorPoint": "MapCanvas/MapBG/Cursor",
          "touchPad": "MapCanvas/Touch"}],
        "children": [{"name": "Readout", "components": [{"type": "TextElement"}]}]},
-      {"name": "MapCoorsText", "components": [{"type": "TextElement"},
-         {"type": "MapCoorsTexScript", "cursorHitbox": "MapCanvas/MapBG/Cursor"}]}]}]},
+      {"name": "MapCoorsText", "components": [{"type": "Image", "color": [0, 0, 0, 0]},
+         {"type": "TextElement"},
+         {"type": "MapCoorsTexScript", "cursorHitbox": "MapCanvas/MapBG/Cursor",
+          "Backing": "MapCanvas/MapBG/MapCoorsText", "BackingAlpha": 0.8}]}]}]},
   {"name": "NodeA", "tag": "NodeTag", "position": [100, -10, 200], "components": [
     {"type": "NodeScript", "MarkerTemplate": "MapTestMarker", "PictureAngle": 45}]},
   {"name": "NodeB", "tag": "NodeTag", "position": [140, -10, 200], "components": [
@@ -151,9 +153,11 @@ TEST_F(Map, RestingOnAnOpenNodeShowsItsFixAndHidesTheReadout) {
   EXPECT_TRUE(marker("NodeA").IsMarkerSelected);
   EXPECT_EQ(marker("NodeA").MyImage->color, (Color{255, 255, 255, 0.75f}));
   EXPECT_EQ(coors().text, "x_100\ny_200\na_045");
+  EXPECT_FLOAT_EQ(Get<Image>(t, "MapCoorsText").color.a, 0.8f) << "a dark backing under the fix";
   EXPECT_FALSE(readout().enabled());
   PutCursor({200, 200, 0});
   t.Step();
+  EXPECT_FLOAT_EQ(Get<Image>(t, "MapCoorsText").color.a, 0) << "no backing without a fix";
   EXPECT_FALSE(marker("NodeA").IsMarkerSelected);
   EXPECT_EQ(marker("NodeA").MyImage->color, (Color{0, 0, 0, 0.75f}));
   EXPECT_EQ(coors().text, "");

@@ -188,5 +188,29 @@ TEST_F(Nodes, DoneFlagsGoThroughSaveAndLoadWithTheCheckMarks) {
   EXPECT_THROW(a2.LoadData(records::DepthMeterScript::DepthData{}), std::runtime_error);
 }
 
+// A miss is told by the nearest node still open: too far from it, or in reach and turned wrong.
+TEST_F(Nodes, AMissNamesTheNearestOpenNodeAndWhatWasWrong) {
+  struct Case {
+    const char* what;
+    Vec2 pos;
+    int node;
+    bool tooFar;
+  } cases[] = {
+      {"beside A, in reach", {11, 12}, 1, false},
+      {"out past A, on the side away from B", {0, 20}, 1, true},
+      {"near C", {96, 50}, 3, false},
+      {"A done: B is the nearest open node", {9, 10}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what).starts_with("A done")) marker("A").Status = true;
+    const NodeManagerScript::Miss miss = manager().WhyMissed(c.pos);
+    EXPECT_EQ(miss.node, c.node);
+    EXPECT_EQ(miss.tooFar, c.tooFar);
+  }
+  for (const char* n : {"A", "B", "C"}) marker(n).Status = true;
+  EXPECT_EQ(manager().WhyMissed({10, 10}).node, 0) << "every node done: nothing to name";
+}
+
 }  // namespace
 }  // namespace hadal

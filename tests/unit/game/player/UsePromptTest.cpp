@@ -17,10 +17,14 @@ const char* kPromptObjects = R"(,
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}, {"type": "UseLabel", "Prompt": "Hold Use: forward"}]},
   {"name": "Quiet", "tag": "InteractiveObject", "position": [1.5, 0.6, 0], "components": [
     {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+  {"name": "Mount", "tag": "InteractiveObject", "position": [-1.5, 0.6, 0], "components": [
+    {"type": "BoxCollider", "size": [0.2, 0.2, 0.2]},
+    {"type": "UseLabel", "Prompt": "Use: take it", "PromptHolding": "Use: hang it back"}]},
   {"name": "Crosshair", "components": [
     {"type": "UsePromptScript", "Interact": "PlayerCamera", "Dot": "Dot", "PromptText": "Prompt",
      "Backing": "Backing", "BackingColor": [0, 0, 0, 0.5],
-     "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2}]},
+     "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2, "CountAfter": 0.03,
+     "HoldingPrompt": "Use: spray"}]},
   {"name": "Dot", "components": [{"type": "Image"}]},
   {"name": "Backing", "components": [{"type": "Image"}]},
   {"name": "Prompt", "components": [{"type": "TextElement"}]})";
@@ -29,9 +33,10 @@ class UsePrompt : public ::testing::Test {
  protected:
   UsePrompt() : cabin(kPromptObjects, R"("FirstPauseSpeed": 100)", 0.02f) {}
   void SetUp() override { cabin.Step(); }
-  void AimAt(const char* name) {
+  // Two frames of 0.02 s: long enough to count as a look (0.03 s).
+  void AimAt(const char* name, int frames = 2) {
     cabin.Comp<MyMouseLook>("PlayerCamera").AimAt(cabin.Get(name).transform().position());
-    cabin.Step(2);
+    cabin.Step(frames);
   }
   float dot() { return cabin.Comp<Image>("Dot").color.a; }
   float backing() { return cabin.Comp<Image>("Backing").color.a; }
@@ -61,6 +66,44 @@ TEST_F(UsePrompt, DotAndPromptFollowTheRayForTheFirstAimsOnly) {
     EXPECT_FLOAT_EQ(backing(), 0.5f);  // the dark edge that keeps the dot seen on a bright picture
     EXPECT_EQ(prompt(), s.prompt);
   }
+}
+
+TEST_F(UsePrompt, AGlanceAcrossAnObjectDoesNotUseUpItsShowings) {
+  for (int i = 0; i < 5; ++i) {
+    AimAt("Forward", 1);  // one frame: the words show, but the aim moves on at once
+    EXPECT_EQ(prompt(), "Hold Use: forward");
+    AimAt("Note", 1);
+  }
+  AimAt("Forward");
+  EXPECT_EQ(prompt(), "Hold Use: forward");
+  AimAt("Note");
+  AimAt("Forward");
+  EXPECT_EQ(prompt(), "Hold Use: forward") << "the second real look";
+  AimAt("Note");
+  AimAt("Forward");
+  EXPECT_EQ(prompt(), "") << "two looks spent the showings";
+}
+
+TEST_F(UsePrompt, WithTheExtinguisherInHandEveryAimSaysWhatUseDoesThen) {
+  // Seen out first, so only the extinguisher can bring the words back.
+  for (int i = 0; i < 3; ++i) {
+    AimAt("Forward");
+    AimAt("Note");
+  }
+  ASSERT_EQ(prompt(), "");
+  cabin.Comp<InteractScript>("PlayerCamera").HasExtinguisher = true;
+  const std::pair<const char*, const char*> aims[] = {
+      {"Forward", "Use: spray"}, {"Mount", "Use: hang it back"}, {"Note", ""},
+      {"Quiet", "Use: spray"},   {"Forward", "Use: spray"},
+  };
+  for (const auto& [aim, words] : aims) {
+    SCOPED_TRACE(aim);
+    AimAt(aim);
+    EXPECT_EQ(prompt(), words);
+  }
+  cabin.Comp<InteractScript>("PlayerCamera").HasExtinguisher = false;
+  AimAt("Forward");
+  EXPECT_EQ(prompt(), "") << "empty-handed again, the first aims stay spent";
 }
 
 TEST_F(UsePrompt, APanelOverTheViewHidesTheDotAndTheWords) {

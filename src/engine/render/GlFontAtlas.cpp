@@ -82,7 +82,9 @@ GlFontAtlas::GlFontAtlas(PackedFont packed, const GlContextToken& context)
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, packed_.width, packed_.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                packed_.pixels.data());
-  packed_.pixels = {};  // the driver keeps its own copy
+  // The driver keeps its own copy. Swapped out, not assigned `{}`, which would keep the
+  // capacity: a megabyte or more for every atlas.
+  std::vector<unsigned char>().swap(packed_.pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -50,6 +50,8 @@ class GlFontAtlas {
   }
   GLuint texture() const { return texture_.get(); }
   float rasterSize() const { return packed_.rasterSize; }
+  // Bytes of pixels still held here rather than by the driver: none once it is made.
+  std::size_t heldPixelBytes() const { return packed_.pixels.capacity(); }
 
  private:
   PackedFont packed_;  // its pixels go once they are uploaded

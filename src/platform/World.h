@@ -157,6 +157,7 @@ class World {
   std::unique_ptr<SceneStore> scenes_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::string activeScene_;
+  int sceneSwitches_ = 0;  // scenes opened so far, a reopened one counted again
   std::string pendingScene_;
   std::shared_ptr<AsyncSceneLoad> pendingAsync_;
   float physicsAccumulator_ = 0;

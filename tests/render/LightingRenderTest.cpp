@@ -1,11 +1,13 @@
 // The forward pass: eight lights reach one object together, only the eight strongest count,
 // lights of every kind light one object each as their kind does, a program shared by several
 // light counts keeps its unused lights dark, fog swallows what is far, an emissive surface
-// reads in a dark room, and the programs without fog or highlights draw what the full program
-// draws where those add nothing.
+// reads in a dark room, the programs without fog or highlights draw what the full program
+// draws where those add nothing, and a small picture drawn with the fullest programs matches
+// the same view drawn with each material's own.
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
 #include "support/RenderFixture.h"
 
 namespace hadal::test {
@@ -140,6 +142,73 @@ TEST_F(LightingTest, TheProgramsWithoutFogOrGlossDrawTheSamePicture) {
   Keep(full, "full");
   EXPECT_GT(WallBrightness(plain), 20);
   EXPECT_LE(Compare(plain, full).largest, 1);
+}
+
+// The same view twice: on the screen (each material and light count with its own program) and
+// into a render target of the screen's size, a picture as small as the external camera's (the
+// fullest program for every mesh): a spot and six points, the wall lit by all of them and the
+// things before it by two or three, a glossy textured wall, a matte box with no texture, a glowing
+// sign with no glow map, an unlit plate, fog and the exposure shoulder. The screen and a target of
+// one program already differ by one level on a handful of pixels; nothing more may differ.
+const char* kViewTwice = R"({"objects": [
+  {"name": "Target", "components": [{"type": "RenderTexture", "width": 320, "height": 240}]},
+  {"name": "Materials", "active": false, "children": [
+    {"name": "Plates", "components": [{"type": "Material", "colors": {"_Color": [0.9, 0.8, 0.7]},
+       "textures": {"_MainTex": "checker"}, "floats": {"_Glossiness": 0.6}}]},
+    {"name": "Matte", "components": [{"type": "Material", "colors": {"_Color": [0.5, 0.7, 0.9]},
+       "floats": {"_Glossiness": 0}}]},
+    {"name": "Sign", "components": [{"type": "Material", "colors": {"_Color": [0.2, 0.2, 0.2],
+       "_EmissionColor": [0.1, 0.6, 0.3]}}]},
+    {"name": "Plain", "components": [{"type": "Material", "shader": "unlit",
+       "colors": {"_Color": [0.8, 0.3, 0.2]}}]}]},
+  {"name": "Cam", "components": [{"type": "Camera", "ambientColor": [0.05, 0.06, 0.08],
+     "fogColor": [0.02, 0.05, 0.07], "fogDensity": 0.08, "exposure": 1.3}]},
+  {"name": "Lens", "components": [{"type": "Camera", "ambientColor": [0.05, 0.06, 0.08],
+     "fogColor": [0.02, 0.05, 0.07], "fogDensity": 0.08, "exposure": 1.3,
+     "targetTexture": "Target"}]},
+  {"name": "Spot", "position": [0, 0.5, 0.5], "components": [{"type": "Light",
+     "lightType": "spot", "spotAngle": 60, "range": 12, "intensity": 1.5}]},
+  {"name": "Warm", "position": [-1.2, 0.8, 2], "components": [{"type": "Light",
+     "color": [1, 0.7, 0.4], "range": 1.8, "intensity": 0.8}]},
+  {"name": "Cold", "position": [1.3, -0.6, 2.2], "components": [{"type": "Light",
+     "color": [0.4, 0.7, 1], "range": 1.5, "intensity": 0.7}]},
+  {"name": "Corners", "children": [
+    {"name": "C1", "position": [-3, 2, 3.5], "components": [{"type": "Light", "range": 2}]},
+    {"name": "C2", "position": [3, 2, 3.5], "components": [{"type": "Light", "range": 2}]},
+    {"name": "C3", "position": [-3, -2, 3.5], "components": [{"type": "Light", "range": 2}]},
+    {"name": "C4", "position": [3, -2, 3.5], "components": [{"type": "Light", "range": 2}]}]},
+  {"name": "Wall", "position": [0, 0, 4], "scale": [8, 6, 1], "components": [
+     {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Plates"}]},
+  {"name": "Box", "position": [-0.9, -0.4, 3], "rotation": [20, 30, 0], "scale": [0.6, 0.6, 0.6],
+   "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Materials/Matte"}]},
+  {"name": "Ball", "position": [0.9, 0.3, 3], "scale": [0.7, 0.7, 0.7], "components": [
+     {"type": "MeshRenderer", "mesh": "sphere"}]},
+  {"name": "Label", "position": [0, 1, 3.5], "scale": [1, 0.4, 1], "components": [
+     {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Sign"}]},
+  {"name": "Plate", "position": [0, -1, 3.5], "scale": [1, 0.3, 1], "components": [
+     {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Plain"}]}
+]})";
+
+using SmallPicture = RenderTest;
+
+TEST_F(SmallPicture, DrawnWithTheFullestProgramsMatchesEachMaterialsOwn) {
+  Open(kViewTwice);
+  app->renderer().SetRenderScale(1);  // the screen's view drawn at its own size, as the target
+  const RenderTexture& target = *world().FindActive("Target")->GetComponent<RenderTexture>();
+  // Then with the corner lamps off: a light that went out must not stay in the slots.
+  for (const bool corners : {true, false}) {
+    world().FindActive("Corners")->SetActive(corners);
+    const Image8 screen = Shot(2);
+    const Image8 picture = static_cast<GlRenderer&>(app->renderer()).ReadTarget(target);
+    const std::string label = corners ? "-corners" : "";
+    Keep(screen, "screen" + label);
+    Keep(picture, "picture" + label);
+    ASSERT_EQ(picture.width, screen.width);
+    EXPECT_GT(BrightPixels(picture, 0, 0, picture.width, picture.height, 60), 2000);
+    const ImageDifference d = Compare(screen, picture);
+    EXPECT_LE(d.largest, 1) << label;
+    EXPECT_LT(d.mean, 0.001) << label;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the renderer draws of a scene: a lit box where the camera says it is, and a render
-// target's picture on a quad, copied on the device and independent of later frames.
+// What the renderer draws of a scene: a lit box where the camera says it is, a render target's
+// picture on a quad, copied on the device and independent of later frames, and a new scene
+// that keeps only the programs it draws with.
 #include "engine/core/WorldControl.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -211,6 +212,59 @@ TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndShowsPlainlyWrong) {
       if (p.r > 200 && p.b > 200 && p.g < 30) ++magenta;
     }
   EXPECT_GT(magenta, 100);
+}
+
+// A lit room of three kinds of surface, and a card alone under no light.
+const char* kRoom = R"({"objects": [
+  {"name": "Materials", "active": false, "children": [
+    {"name": "Matte", "components": [{"type": "Material", "colors": {"_Color": [1, 0.2, 0.1]},
+       "floats": {"_Glossiness": 0}}]},
+    {"name": "Plates", "components": [{"type": "Material", "textures": {"_MainTex": "checker"},
+       "floats": {"_Glossiness": 0.7}}]},
+    {"name": "Lamp", "components": [{"type": "Material", "shader": "unlit",
+       "colors": {"_Color": [1, 0.9, 0.5]}}]}]},
+  {"name": "Cam", "components": [{"type": "Camera", "ambientColor": [0.05, 0.05, 0.05]}]},
+  {"name": "Wall", "position": [0, 0, 6], "scale": [8, 6, 1], "components": [
+     {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Plates"}]},
+  {"name": "Box", "position": [-1, 0, 4], "rotation": [20, 30, 0], "components": [
+     {"type": "MeshRenderer", "material": "Materials/Matte"}]},
+  {"name": "Bulb", "position": [1, 0.8, 4], "scale": [0.4, 0.4, 0.4], "components": [
+     {"type": "MeshRenderer", "mesh": "sphere", "material": "Materials/Lamp"}]},
+  {"name": "Light", "position": [0, 1, 2], "components": [{"type": "Light", "range": 12,
+     "intensity": 1.2}]}
+]})";
+const char* kCard = R"({"objects": [
+  {"name": "Materials", "active": false, "children": [
+    {"name": "Card", "components": [{"type": "Material", "shader": "unlit",
+       "textures": {"_MainTex": "testcard"}}]}]},
+  {"name": "Cam", "components": [{"type": "Camera"}]},
+  {"name": "Card", "position": [0, 0, 3], "scale": [2, 1.5, 1], "components": [
+     {"type": "MeshRenderer", "mesh": "quad", "material": "Materials/Card"}]}
+]})";
+
+// The driver holds a megabyte or more for each program: a second into a new scene, those of the
+// scene before that it has not drawn with are gone, and a scene opened again builds its own anew
+// and looks as it did.
+TEST_F(RenderTest, ANewSceneKeepsOnlyTheProgramsItDrawsWith) {
+  GlRenderer& renderer = static_cast<GlRenderer&>(app->renderer());
+  const int settle = GlRenderer::kSceneSettleFrames + 1;
+  t.Open("Card", kCard);  // the first scene: the programs built at start are kept for it
+  Shot();
+  t.Open("Room", kRoom);
+  const Image8 room = Shot(settle);
+  const int roomPrograms = renderer.livePrograms();
+  EXPECT_GE(roomPrograms, 3);
+  t.Open("Card", kCard);
+  Shot();
+  EXPECT_EQ(renderer.livePrograms(), roomPrograms + 1) << "gone before the scene settled";
+  Keep(Shot(settle), "card");
+  EXPECT_EQ(renderer.livePrograms(), 1);
+  t.Open("Room", kRoom);
+  const Image8 again = Shot(settle);
+  Keep(again, "room-again");
+  EXPECT_EQ(renderer.livePrograms(), roomPrograms);
+  EXPECT_GT(BrightPixels(again, 0, 0, kWidth, kHeight, 40), 1000);
+  EXPECT_EQ(Compare(room, again).largest, 0);
 }
 
 }  // namespace

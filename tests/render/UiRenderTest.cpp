@@ -1,5 +1,7 @@
 // UI on screen and in the world: text draws where its element is; a UI group's alpha scales
-// what its elements draw, and alpha 0 draws nothing at all.
+// what its elements draw, and alpha 0 draws nothing at all; a picture made from pixels (the
+// chart) shows each new set of its pixels, its own copy let go once the device holds it.
+#include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
 #include "support/RenderFixture.h"
@@ -79,6 +81,27 @@ struct AlphaCase {
   int swatchLow;  // the swatch's expected brightness range
   int swatchHigh;
 };
+
+TEST_F(RenderTest, APictureFromPixelsShowsEachNewSetAndLetsItsCopyGo) {
+  Open(kPanelScene);
+  world().FindActive("Canvas/Panel/Label")->SetActive(false);
+  Image& swatch = *world().FindActive("Canvas/Panel/Swatch")->GetComponent<Image>();
+  auto plain = [](std::uint8_t r, std::uint8_t g) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, 0, 255});
+    return px;
+  };
+  swatch.texture = Texture::FromPixels(4, 4, plain(230, 0), "swatch");
+  const Rgb red = MeanAround(Shot(), 160, 95, 3);
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 20);
+  EXPECT_TRUE(swatch.texture.data()->pixels.empty()) << "the copy stays after the upload";
+  EXPECT_GT(MeanAround(Shot(), 160, 95, 3).r, 200) << "the picture went with its copy";
+  swatch.texture.SetPixels(4, 4, plain(0, 230));
+  const Rgb green = MeanAround(Shot(), 160, 95, 3);
+  EXPECT_LT(green.r, 20);
+  EXPECT_GT(green.g, 200);
+}
 
 class GroupAlpha : public RenderTest, public ::testing::WithParamInterface<AlphaCase> {};
 

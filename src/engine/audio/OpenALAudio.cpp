@@ -1,5 +1,7 @@
 #include "engine/audio/OpenALAudio.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -222,7 +224,10 @@ SoundDevice OpenSoundDevice(const char* deviceName) {
     d.failure = "no sound device could be opened";
     return d;
   }
-  d.context.reset(alcCreateContext(d.device.get(), nullptr));
+  // The game mixes dry: no effect sends on any voice, and each of the device's voices would
+  // carry room for them.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  d.context.reset(alcCreateContext(d.device.get(), attributes));
   if (!d.context || !alcMakeContextCurrent(d.context.get())) {
     d.context.reset();
     d.failure = "the sound device would not start";

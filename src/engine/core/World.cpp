@@ -284,6 +284,7 @@ void World::SwitchScene(const std::string& name) {
     if (!o->parent_ && !o->persistent_ && !o->staged_) Destroy(*o);
   DestroyMarked();
   activeScene_ = name;
+  ++sceneSwitches_;
   CommitStaged(roots);
 }
 

@@ -40,6 +40,9 @@ class WorldControl {
   void DiscardStaged(const std::vector<SceneObject*>& created) { world_.DiscardStaged(created); }
   // Destroys every object, the persistent ones too (their disable and destroy steps run now).
   void DestroyAll() { world_.DestroyAll(); }
+  // How many scenes have opened, a reopened one counted again: systems that keep what one
+  // scene needed see when to let it go.
+  int sceneSwitches() const { return world_.sceneSwitches_; }
 
  private:
   World& world_;

@@ -1,10 +1,13 @@
 #include "engine/render/FontFace.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace hadal {
@@ -45,15 +48,27 @@ FontFace::FontFace(const std::string& face) : data_(std::make_unique<FontFaceDat
     throw std::runtime_error(std::string("font ") + FileName(face) + " not found in " + places +
                              " (install fonts-dejavu-core)");
   }
-  std::ifstream in(file_, std::ios::binary);
-  bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (bytes_.empty() ||
-      !stbtt_InitFont(&data_->info, bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)))
+  // Mapped rather than read: a DejaVu face is most of a megabyte of scripts the game never
+  // writes, and stb_truetype reads the tables in place.
+  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+    size_ = static_cast<std::size_t>(st.st_size);
+    map_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map_ == MAP_FAILED) map_ = nullptr;
+  }
+  if (fd >= 0) close(fd);
+  if (!map_ || !stbtt_InitFont(&data_->info, bytes().data(),
+                               stbtt_GetFontOffsetForIndex(bytes().data(), 0))) {
+    if (map_) munmap(map_, size_);
     throw std::runtime_error("cannot read the font " + file_);
+  }
   stbtt_GetFontVMetrics(&data_->info, &ascent_, &descent_, &lineGap_);
 }
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace() {
+  if (map_) munmap(map_, size_);
+}
 
 float FontFace::Scale(float size) const {
   return stbtt_ScaleForMappingEmToPixels(&data_->info, size);

@@ -3,8 +3,10 @@
 // a font size (the size of the em, as text sizes are given).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,13 +33,17 @@ class FontFace {
   float Kerning(std::uint32_t left, std::uint32_t right, float size) const;
   bool HasGlyph(std::uint32_t codepoint) const;
 
-  const std::vector<unsigned char>& bytes() const { return bytes_; }
+  // The font file's bytes, mapped read-only: only the pages the glyphs in use touch are read.
+  std::span<const unsigned char> bytes() const {
+    return {static_cast<const unsigned char*>(map_), size_};
+  }
   const std::string& file() const { return file_; }
   const FontFaceData& data() const { return *data_; }
 
  private:
   std::string file_;
-  std::vector<unsigned char> bytes_;
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
   std::unique_ptr<FontFaceData> data_;
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };

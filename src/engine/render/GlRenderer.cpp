@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include "engine/core/WorldControl.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshGenerator.h"
 #include "platform/Log.h"
@@ -26,6 +30,18 @@ constexpr std::array<int, kMaxLights + 1> kLightSteps{0, 1, 3, 3, 6, 6, 6, 8, 8}
 
 int LightStep(int lights) {
   return kLightSteps[static_cast<std::size_t>(std::clamp(lights, 0, kMaxLights))];
+}
+
+// A picture of at most this many pixels (the external camera's, on a cabin screen) is drawn
+// for a second at a time: there every lit mesh takes the program for all eight lights with
+// every feature on, and every unlit one the unlit program with every feature, so its light
+// counts and materials add no programs to the driver's dozens. The fuller program draws the
+// same picture: a light it has over the mesh's own is dark, a missing texture reads white,
+// a matte material's highlight is zero.
+constexpr int kSmallPicturePixels = 320 * 240;
+
+bool IsSmallPicture(const CameraPass& pass) {
+  return pass.target && pass.target->width * pass.target->height <= kSmallPicturePixels;
 }
 
 glm::vec3 Rgb(Color c) {
@@ -179,7 +195,42 @@ Image8 GlRenderer::Capture(World& world) {
   return ReadFrame();
 }
 
+int GlRenderer::livePrograms() const {
+  int n = 0;
+  for (const auto* programs : {&lit_, &unlit_})
+    for (const auto& [key, slot] : *programs) n += slot.program ? 1 : 0;
+  for (const auto& [key, slot] : effects_) n += slot.program ? 1 : 0;
+  return n;
+}
+
+void GlRenderer::ReleaseUnusedPrograms() {
+  glUseProgram(0);  // a program in use would only be marked for deletion
+  auto unused = [this](const auto& entry) { return entry.second.pass <= passAtSwitch_; };
+  std::erase_if(lit_, unused);
+  std::erase_if(unlit_, unused);
+  std::erase_if(effects_, unused);
+#if defined(__GLIBC__)
+  // The driver's memory for them, and whatever the last scene's objects held, lies freed in
+  // small pieces across the heap: hand the whole free pages back to the system.
+  malloc_trim(0);
+#endif
+}
+
 FramePlan GlRenderer::Draw(World& world) {
+  // Each scene keeps the programs its frames draw with. When a new one opens, those the scene
+  // before built (tens of megabytes in the driver) wait a second: whatever the new scene has not
+  // drawn with by then goes, and it builds anything more when a frame first needs it.
+  if (const int switches = WorldControl(world).sceneSwitches(); switches != sceneSwitches_) {
+    if (drawnOnce_) {
+      passAtSwitch_ = passSerial_;
+      framesSinceSwitch_ = 0;
+    }
+    sceneSwitches_ = switches;
+  }
+  if (framesSinceSwitch_ >= 0 && ++framesSinceSwitch_ > kSceneSettleFrames) {
+    ReleaseUnusedPrograms();
+    framesSinceSwitch_ = -1;
+  }
   const Vec2 size = drawableSize_();
   screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
   FramePlan plan =
@@ -269,7 +320,7 @@ void GlRenderer::DrawScreenCameras(const std::vector<const CameraPass*>& passes)
   // scan lines follow the picture's pixels. The tape's colour offset, less than a picture
   // pixel, is left to the copy.
   if (!finished_) {
-    finished_ = std::make_unique<GlTarget>(context_, width, height);
+    finished_ = std::make_unique<GlTarget>(context_, width, height, GlTarget::Depth::Without);
   } else {
     finished_->Resize(width, height);
   }
@@ -382,6 +433,7 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
+  const bool fullPrograms = IsSmallPicture(pass);
   for (const auto& [key, r] : order) {
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
@@ -391,10 +443,13 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     if (lit) FindLights(*r, model, lights);
     const Texture mainTexture = m ? m->GetTexture("_MainTex") : Texture();
     const bool glowMap = m && m->HasTexture("_EmissionMap");
-    const Features features{fog, glossiness > 0, static_cast<bool>(mainTexture), glowMap,
-                            cam.exposure > 0};
+    const Features features = fullPrograms
+                                  ? Features{fog, true, true, true, cam.exposure > 0}
+                                  : Features{fog, glossiness > 0, static_cast<bool>(mainTexture),
+                                             glowMap, cam.exposure > 0};
+    const int lightSlots = fullPrograms ? kMaxLights : LightStep(lights.count);
     MeshProgram& mp =
-        lit ? Lit({lights.count, lights.directional, lights.spot}, features) : Unlit(features);
+        lit ? Lit({lightSlots, lights.directional, lights.spot}, features) : Unlit(features);
     const MeshUniforms& u = mp.u;
     mp.program->Use();
     if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
@@ -422,18 +477,21 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     glUniform3fv(u.emissionColor, 1, &emission[0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Resolve(mainTexture));
-    if (glowMap) {
+    if (features.emissionMap) {
+      // A program that reads a glow map the material lacks reads white: the glow stays its
+      // colour alone.
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, textures_->Resolve(m->GetTexture("_EmissionMap")));
+      glBindTexture(GL_TEXTURE_2D, glowMap ? textures_->Resolve(m->GetTexture("_EmissionMap"))
+                                           : textures_->white());
       glActiveTexture(GL_TEXTURE0);
     }
     // The variant's lights past the mesh's own go in as dark points (the arrays are zero
     // there), so none of them keeps a colour from the program's last mesh.
-    if (const int n = LightStep(lights.count); lit && n > 0) {
-      glUniform4fv(u.lightPos, n, &lights.pos[0][0]);
-      glUniform3fv(u.lightDir, n, &lights.dir[0][0]);
-      glUniform3fv(u.lightColor, n, &lights.color[0][0]);
-      glUniform3fv(u.lightCone, n, &lights.cone[0][0]);
+    if (lit && lightSlots > 0) {
+      glUniform4fv(u.lightPos, lightSlots, &lights.pos[0][0]);
+      glUniform3fv(u.lightDir, lightSlots, &lights.dir[0][0]);
+      glUniform3fv(u.lightColor, lightSlots, &lights.color[0][0]);
+      glUniform3fv(u.lightCone, lightSlots, &lights.cone[0][0]);
     }
     if (m && m->doubleSided) {
       glDisable(GL_CULL_FACE);
@@ -527,8 +585,9 @@ void GlRenderer::ApplyEffects(const Effects& effects, const GlTarget& source, co
   const unsigned bits = (swirl ? kSwirl : 0u) | (vhs ? kTape : 0u) | (bleed ? kBleed : 0u) |
                         (vhs && vhs->noise != 0 ? kNoise : 0u) | (film ? kFilm : 0u) |
                         (levels > 1 ? kDither : 0u);
-  const EffectProgram& program = EffectsFor(bits);
+  EffectProgram& program = EffectsFor(bits);
   program.program->Use();
+  program.pass = passSerial_;
   const EffectUniforms& u = program.u;
   glUniform2f(u.size, static_cast<float>(source.width()), static_cast<float>(source.height()));
   glUniform1f(u.time, time_);

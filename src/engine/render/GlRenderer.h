@@ -70,6 +70,10 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   Image8 ReadFrame() const;
   // What a render target holds now (rows from the bottom up): the picture its camera drew last.
   Image8 ReadTarget(const RenderTexture& target);
+  // The mesh and effect programs built and held now (tests of what a scene keeps).
+  int livePrograms() const;
+  // Frames a new scene draws before the programs it has not used go.
+  static constexpr int kSceneSettleFrames = 60;
 
  private:
   struct Lights;
@@ -94,6 +98,7 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   struct EffectProgram {
     std::unique_ptr<GlProgram> program;
     EffectUniforms u{};
+    unsigned pass = 0;  // the last pass it finished
   };
   enum EffectBits : unsigned {
     kSwirl = 1,
@@ -176,6 +181,8 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   MeshProgram& Lit(LightKinds lights, Features f);
   MeshProgram& Unlit(Features f);
   MeshProgram& Build(MeshProgram& slot, const char* fragment, const std::string& defines);
+  // Lets go the mesh and effect programs no pass has used since the last scene change.
+  void ReleaseUnusedPrograms();
   static unsigned FeatureBits(Features f);
   static std::string FeatureDefines(Features f);
   static std::string LitDefines(int lights, int directional, int spot, Features f);
@@ -190,8 +197,11 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   bool drawnOnce_ = false;
   std::size_t preparedTexts_ = 0;  // the enabled texts and screen height PrepareText last saw
   int preparedHeight_ = 0;
-  std::unique_ptr<GlTarget> scratch_;   // a render target's picture before its effects
-  std::unique_ptr<GlTarget> view_;      // the screen cameras' picture at the render scale
+  int sceneSwitches_ = -1;             // the world's count of opened scenes at the last frame drawn
+  unsigned passAtSwitch_ = 0;          // the last pass drawn before the latest scene change
+  int framesSinceSwitch_ = -1;         // counting up to the release after it; -1: none pending
+  std::unique_ptr<GlTarget> scratch_;  // a render target's picture before its effects
+  std::unique_ptr<GlTarget> view_;     // the screen cameras' picture at the render scale
   std::unique_ptr<GlTarget> finished_;  // that picture with its effects, before it is scaled up
   float renderScale_ = kDefaultRenderScale;
   GlObject emptyVao_;

@@ -1,6 +1,7 @@
 // Something to render into: a framebuffer with an RGBA8 colour texture and a depth buffer.
 // Render textures and the scratch image of camera effects. The window's own back buffer is
-// drawn into as a plain surface (framebuffer 0).
+// drawn into as a plain surface (framebuffer 0). A target that only ever receives a finished
+// picture (the effects' output) goes without the depth buffer: it would be as big again.
 #pragma once
 
 #include "engine/render/GlObject.h"
@@ -20,7 +21,8 @@ struct GlSurface {
 
 class GlTarget {
  public:
-  GlTarget(const GlContextToken& context, int width, int height);
+  enum class Depth { With, Without };
+  GlTarget(const GlContextToken& context, int width, int height, Depth depth = Depth::With);
   // Keeps the objects, reallocates their storage when the size changed.
   void Resize(int width, int height);
   void Bind() const { surface().Bind(); }

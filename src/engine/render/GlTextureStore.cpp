@@ -87,6 +87,8 @@ GLuint GlTextureStore::Resolve(const Texture& t) {
       if (tex->revision != d->revision && !d->pixels.empty()) {
         tex->Upload(d->pixels, d->width, d->height, false);
         tex->revision = d->revision;
+        // The device holds them now; new pixels come whole through SetPixels.
+        std::vector<std::uint8_t>().swap(d->pixels);
       }
       return tex->name();
     }

@@ -24,7 +24,8 @@ struct TextureData {
   std::string name;
   int width = 0;  // 0 until an asset has been read
   int height = 0;
-  // RGBA, 8 bits a channel, rows from the bottom up (Pixels kind only).
+  // RGBA, 8 bits a channel, rows from the bottom up (Pixels kind only); a renderer that keeps
+  // its own copy on the device may let them go once it holds them.
   std::vector<std::uint8_t> pixels;
   // Bumped whenever `pixels` change, so that the renderer uploads them again.
   int revision = 0;

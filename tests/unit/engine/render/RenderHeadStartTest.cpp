@@ -3,6 +3,8 @@
 // and each is handed over once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/RenderHeadStart.h"
 
@@ -42,7 +44,7 @@ TEST(RenderHeadStart, HandsOverEachFaceAsReadInlineOnce) {
       ASSERT_TRUE(got) << name;
       const FontFace inline_(name);
       EXPECT_EQ(got->file(), inline_.file()) << name;
-      EXPECT_TRUE(got->bytes() == inline_.bytes()) << name;
+      EXPECT_TRUE(std::ranges::equal(got->bytes(), inline_.bytes())) << name;
       EXPECT_EQ(got->Advance('W', 20), inline_.Advance('W', 20)) << name;
       EXPECT_FALSE(head.TakeFace(name)) << name << " handed over twice";
     }

@@ -30,6 +30,8 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
       .field("MonsterGaspSound", &MonsterModelTriggerScript::MonsterGaspSound)
       .field("BloodExplode", &MonsterModelTriggerScript::BloodExplode)
       .field("BloodSpray", &MonsterModelTriggerScript::BloodSpray)
+      .field("Knock", &MonsterModelTriggerScript::Knock)
+      .field("KnockEvery", &MonsterModelTriggerScript::KnockEvery)
       .field("Mouse", &MonsterModelTriggerScript::Mouse)
       .property<int>("_player",
                      [](const MonsterModelTriggerScript& s) { return s._player ? 0 : -1; })
@@ -61,6 +63,13 @@ void MonsterModelTriggerScript::OnFrame() {
     if (FinalWaitTime <= 0 && !DoingFinalSequence) ActivateFinalSequence();
   }
   if (DoActivate && FacingTheCreature()) DoingAttackDelay = true;
+  if (knocking_ && !DoingAttackDelay && !CreatureActive() && !DoingFinalSequence && Knock) {
+    knockTimer_ -= dt;
+    if (knockTimer_ <= 0) {
+      Knock->Play();
+      knockTimer_ = KnockEvery;
+    }
+  }
   if (DoingAttackDelay) {
     AttackDelayTimer -= dt;
     if (AttackDelayTimer <= 0) Activate();  // the guard makes the later frames' calls idle
@@ -69,6 +78,12 @@ void MonsterModelTriggerScript::OnFrame() {
 
 void MonsterModelTriggerScript::OnPhysicsStep() {
   if (DoActivate && Blocker && !Blocker->activeSelf()) Blocker->SetActive(true);
+}
+
+void MonsterModelTriggerScript::CallToPort() {
+  if (knocking_) return;
+  knocking_ = true;
+  knockTimer_ = KnockEvery / 3;
 }
 
 void MonsterModelTriggerScript::Activate() {

@@ -4,6 +4,10 @@
 // When it ends the creature breaks in: breach, gasp, blood, a violent shake, and the gameplay
 // controls go dead. FinalWaitTime later the final sequence silences the cabin and the music,
 // hides the creature and raises the end screen. Nothing of it is saved.
+// Once the last node's picture is in (CallToPort, from the node manager) and until the player
+// turns, `Knock` (a sound on the creature's side, captioned beside it) starts every
+// `KnockEvery` seconds, the first `KnockEvery` / 3 seconds after the picture, so a player who
+// does not know where to look is called to the port wall instead of left waiting in silence.
 #pragma once
 
 #include "platform/SceneObject.h"
@@ -41,9 +45,13 @@ class MonsterModelTriggerScript : public Component {
   Ref<AudioSource> MonsterGaspSound;
   Ref<ParticleEmitter> BloodExplode;
   Ref<ParticleEmitter> BloodSpray;
+  Ref<AudioSource> Knock;
+  float KnockEvery = 6;
 
   // The breach; it happens once.
   void Activate();
+  void CallToPort();
+  bool CallingToPort() const { return knocking_; }
   void ActivateFinalSequence();
 
   void OnFirstFrame() override;
@@ -58,6 +66,8 @@ class MonsterModelTriggerScript : public Component {
 
   Ref<MyMouseLook> Mouse;  // on "PlayerCamera"
   IInputPlayer* _player = nullptr;
+  bool knocking_ = false;
+  float knockTimer_ = 0;  // seconds to the next knock
 };
 
 }  // namespace hadal

@@ -1,5 +1,6 @@
 #include "game/mission/NodeManagerScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/common/FindByName.h"
@@ -79,6 +80,9 @@ bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
   const int i = CheckNodes(pos, a);
   if (i < 0) return false;
   if (MapMarkerScript* m = NodeLibrary[static_cast<std::size_t>(i)].get()) m->Status = true;
+  const bool allDone = std::all_of(NodeLibrary.begin(), NodeLibrary.end(),
+                                   [](const Ref<MapMarkerScript>& n) { return !n || n->Status; });
+  if (allDone && Monster) Monster->CallToPort();
   return true;
 }
 

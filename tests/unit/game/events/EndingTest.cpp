@@ -32,7 +32,8 @@ const char* kScene = R"({"objects": [
   {"name": "Sounds", "children": [
     {"name": "Breach", "components": [{"type": "AudioSource", "clip": "HullImpact", "group": "Environment"}]},
     {"name": "Gasp", "components": [{"type": "AudioSource", "clip": "Gasp", "group": "Environment"}]},
-    {"name": "FinalMusic", "components": [{"type": "AudioSource", "clip": "DroneBed"}]}]},
+    {"name": "FinalMusic", "components": [{"type": "AudioSource", "clip": "DroneBed"}]},
+    {"name": "Knock", "components": [{"type": "AudioSource", "clip": "HullImpact", "group": "Environment"}]}]},
   {"name": "BloodExplode", "components": [{"type": "ParticleEmitter", "looping": false, "burst": 10}]},
   {"name": "BloodSpray", "components": [{"type": "ParticleEmitter", "looping": false, "duration": 2}]},
   {"name": "EndCanvas", "components": [
@@ -47,7 +48,8 @@ const char* kScene = R"({"objects": [
      "Blocker": "Blocker", "FinalWaitTime": 2, "FinalMusic": "Sounds/FinalMusic",
      "FinalUI": "EndCanvas", "Mixer": "GameMixer", "AttackDelayTimer": 1,
      "BreachSound": "Sounds/Breach", "MonsterGaspSound": "Sounds/Gasp",
-     "BloodExplode": "BloodExplode", "BloodSpray": "BloodSpray"}]}
+     "BloodExplode": "BloodExplode", "BloodSpray": "BloodSpray",
+     "Knock": "Sounds/Knock", "KnockEvery": 3}]}
 ]})";
 
 class Ending : public ::testing::Test {
@@ -131,6 +133,25 @@ TEST_F(Ending, LookingAwayAfterTheCountdownStartedStillEndsInTheBreach) {
   EXPECT_GT(Get<ParticleEmitter>(t, "BloodExplode").particleCount(), 0);
   EXPECT_GT(Get<MyMouseLook>(t, "PlayerCamera").RumbleAmount, 0);
   EXPECT_FALSE(gameplayControls()) << "the gameplay map category is off";
+}
+
+TEST_F(Ending, AfterTheLastPictureAKnockCallsThePlayerToPortUntilTheyTurn) {
+  Face(0);
+  ending().DoActivate = true;  // armed at the last node: no knock before its picture is in
+  t.Step(100);
+  EXPECT_EQ(plays("Sounds/Knock"), 0);
+  ending().CallToPort();
+  t.Step(49);  // 0.98 s: the first knock comes a third of KnockEvery (3 s) after the picture
+  EXPECT_EQ(plays("Sounds/Knock"), 0);
+  t.Step(2);
+  EXPECT_EQ(plays("Sounds/Knock"), 1);
+  t.Step(152);  // 3 s later, the next
+  EXPECT_EQ(plays("Sounds/Knock"), 2);
+  ending().CallToPort();  // a second call does not restart the rhythm
+  Face(270);
+  t.Step(300);
+  EXPECT_EQ(plays("Sounds/Knock"), 2) << "turned to the creature: the knocking has done its work";
+  EXPECT_TRUE(ending().DoingFinalSequence);
 }
 
 TEST_F(Ending, TheCreatureShowsAndMovesOnlyWhileActive) {

@@ -117,6 +117,11 @@ TEST_F(Nodes, TheLastOpenNodeArmsTheCreatureAsSoonAsTheSubComesNear) {
   t.Step();
   EXPECT_TRUE(armed()) << "armed before C's picture";
   EXPECT_FALSE(done("C"));
+  auto& ending = Get<MonsterModelTriggerScript>(t, "MonsterModelTrigger");
+  EXPECT_FALSE(ending.CallingToPort()) << "no call before the last picture is in";
+  manager().PictureTaken({100, 50}, 200);
+  ASSERT_TRUE(done("C"));
+  EXPECT_TRUE(ending.CallingToPort()) << "the last picture calls the player to the port wall";
 }
 
 TEST_F(Nodes, WithOneNodeLeftTheSubFarFromItArmsNothing) {

@@ -4,6 +4,8 @@
 // names the nearest open node and whether the sub was too far from it or facing wrong. Only the
 // last `Capacity` pictures are kept (older ones drop out), so a long run costs no more memory than
 // a short one. `Taken` counts every picture of the run, kept or not, and numbers the entries.
+// The run's pictures outlive a continue from a checkpoint: they are kept on the persistent
+// settings object too (PhotoLogMemory), which a new dive empties.
 #pragma once
 
 #include <deque>

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "engine/console/Console.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "platform/World.h"
 
 namespace {
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine = hadal::fuzz::MakeEngine();
     engine->world().scenes().AddSceneText("FuzzConsole", kScene);
   }
-  engine->world().LoadSceneNow("FuzzConsole");
+  hadal::WorldControl(engine->world()).LoadSceneNow("FuzzConsole");
   std::ostringstream out;
   hadal::Console console(*engine, out);
   console.SetFrameStepper([] {});

@@ -2,6 +2,7 @@
 // goes on either way. Each input is tried as a scene and as a template placed by a scene.
 #include "FuzzSupport.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "platform/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hadal::World& world = engine->world();
   const std::string text(hadal::fuzz::Text(data, size));
   world.scenes().AddSceneText("FuzzScene", text);
-  world.LoadSceneNow("FuzzScene");
+  hadal::WorldControl(world).LoadSceneNow("FuzzScene");
   world.scenes().AddTemplateText("FuzzTemplate", text);
   world.scenes().AddSceneText("FuzzPlaced", R"({"objects": [{"template": "FuzzTemplate"}]})");
-  world.LoadSceneNow("FuzzPlaced");
+  hadal::WorldControl(world).LoadSceneNow("FuzzPlaced");
   engine->log().TakeRecent();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/core/SceneStore.h"
+#include "engine/core/WorldControl.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/PersistScript.h"
 #include "game/frontend/MenuControllerScript.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine->world().scenes().AddSceneText("FuzzMenu", R"({"objects": [
       {"name": "PERSIST", "components": [{"type": "PersistScript"}]},
       {"name": "Menu", "components": [{"type": "MenuControllerScript", "Persist": "PERSIST"}]}]})");
-    engine->world().LoadSceneNow("FuzzMenu");
+    hadal::WorldControl(engine->world()).LoadSceneNow("FuzzMenu");
     menu = engine->world().FindActive("Menu")->GetComponent<hadal::MenuControllerScript>();
     persist = engine->world().FindActive("PERSIST")->GetComponent<hadal::PersistScript>();
     if (!menu || !persist) std::abort();

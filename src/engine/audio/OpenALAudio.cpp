@@ -1,6 +1,8 @@
 #include "engine/audio/OpenALAudio.h"
 
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -226,7 +228,11 @@ SoundDevice OpenSoundDevice(const char* deviceName) {
   }
   // The game mixes dry: no effect sends on any voice, and each of the device's voices would
   // carry room for them.
+#ifdef ALC_MAX_AUXILIARY_SENDS
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint attributes[] = {0};  // the browser's OpenAL has no effect sends to turn off
+#endif
   d.context.reset(alcCreateContext(d.device.get(), attributes));
   if (!d.context || !alcMakeContextCurrent(d.context.get())) {
     d.context.reset();

@@ -24,10 +24,7 @@ void PhotoLogScript::Declare(Declaration<PhotoLogScript>& d) {
 void PhotoLogScript::OnFirstFrame() {
   if (SceneObject* persist = world().FindActive(ObjectName::Persist))
     memory_ = persist->GetComponent<PhotoLogMemory>();
-  if (memory_) {
-    entries_ = memory_->entries;
-    Taken = memory_->taken;
-  }
+  if (memory_) Taken = memory_->taken;
   if (LogText) LogText->text = Text();
 }
 
@@ -40,20 +37,19 @@ void PhotoLogScript::RecordMiss(Vec2 pos, float heading, int nearestNode, bool t
 }
 
 void PhotoLogScript::Keep(const PhotoLogEntry& entry) {
-  entries_.push_back(entry);
+  std::deque<PhotoLogEntry>& kept = log();
+  kept.push_back(entry);
   const std::size_t keep = static_cast<std::size_t>(std::max(Capacity, 1));
-  while (entries_.size() > keep) entries_.pop_front();
-  if (memory_) {
-    memory_->entries = entries_;
-    memory_->taken = Taken;
-  }
+  while (kept.size() > keep) kept.pop_front();
+  if (memory_) memory_->taken = Taken;
   if (LogText) LogText->text = Text();
 }
 
 std::string PhotoLogScript::Text() const {
-  if (entries_.empty()) return "PHOTO LOG\nno pictures yet";
+  const std::deque<PhotoLogEntry>& kept = entries();
+  if (kept.empty()) return "PHOTO LOG\nno pictures yet";
   std::string out = "PHOTO LOG     x       y     hdg";
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
     out += "\n" + FormatNumber(static_cast<float>(it->number), "000") + "  " +
            FormatNumber(it->x, "000.0") + "  " + FormatNumber(it->y, "000.0") + "  " +
            FormatNumber(it->heading, "000") + (it->completedNode ? "  NODE" : "  miss");

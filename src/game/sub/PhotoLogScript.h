@@ -28,7 +28,7 @@ class PhotoLogScript : public Component {
 
   void Record(Vec2 pos, float heading, bool completedNode);
   void RecordMiss(Vec2 pos, float heading, int nearestNode, bool tooFar);
-  const std::deque<PhotoLogEntry>& entries() const { return entries_; }
+  const std::deque<PhotoLogEntry>& entries() const { return memory_ ? memory_->entries : own_; }
   // The list as the panel shows it, newest first.
   std::string Text() const;
 
@@ -38,7 +38,8 @@ class PhotoLogScript : public Component {
 
  private:
   void Keep(const PhotoLogEntry& entry);
-  std::deque<PhotoLogEntry> entries_;
+  std::deque<PhotoLogEntry>& log() { return memory_ ? memory_->entries : own_; }
+  std::deque<PhotoLogEntry> own_;  // the pictures, where no persistent object keeps them
   PhotoLogMemory* memory_ = nullptr;
 };
 

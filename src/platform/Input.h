@@ -71,6 +71,11 @@ class IInputPlayer {
   virtual void AddController(ControllerType type, int id, bool removeFromOtherPlayers) = 0;
   virtual void RemoveController(ControllerType type, int id) = 0;
   virtual bool HasController(ControllerType type, int id) const = 0;
+
+  // The kind of device this player last worked: Keyboard until anything else is used, Mouse
+  // (a button or a move), Joystick (a game controller's button, or a stick or trigger past its
+  // dead zone) or Custom (a finger on the touch screen). Hints that name buttons follow it.
+  virtual ControllerType lastUsedDevice() const = 0;
 };
 
 class IInput {

@@ -200,6 +200,33 @@ void InputPlayer::Update(const DeviceState& devices, const TouchControlIndex& to
     states_[a] = Next(states_[a], live, held, sum.fresh, value);
   }
   UpdateUnbound(devices);
+  NoteDeviceUsed(devices);
+}
+
+void InputPlayer::NoteDeviceUsed(const DeviceState& devices) {
+  if (OwnsDevice(BindingSource::Key) && devices.keysPressed.any())
+    lastUsed_ = ControllerType::Keyboard;
+  if (OwnsDevice(BindingSource::MouseButton) &&
+      (devices.mouseButtonsPressed.any() ||
+       std::any_of(devices.mouseMotion.begin(), devices.mouseMotion.end(),
+                   [](float m) { return m != 0; })))
+    lastUsed_ = ControllerType::Mouse;
+  // A stick or trigger counts when it moves outside its dead zone: one held still does not
+  // take the hints back from a key or the mouse pressed since.
+  for (const auto& [padId, pad] : devices.controllers) {
+    if (!HasController(ControllerType::Joystick, padId)) continue;
+    auto& before = padAxes_[padId];
+    bool moved = pad.buttonsPressed.any();
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+      const float now = ControllerAxis(pad, axis, bindings_);
+      const auto i = static_cast<std::size_t>(axis);
+      moved = moved || (now != 0 && now != before[i]);
+      before[i] = now;
+    }
+    if (moved) lastUsed_ = ControllerType::Joystick;
+  }
+  if (OwnsDevice(BindingSource::Touch) && !devices.touches.empty())
+    lastUsed_ = ControllerType::Custom;
 }
 
 void InputPlayer::UpdateUnbound(const DeviceState& devices) {

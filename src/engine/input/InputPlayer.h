@@ -2,6 +2,7 @@
 // as worked out at the last poll from the bindings and the devices (rules in platform/Input.h).
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ class InputPlayer : public IInputPlayer {
   void AddController(ControllerType type, int id, bool removeFromOtherPlayers) override;
   void RemoveController(ControllerType type, int id) override;
   bool HasController(ControllerType type, int id) const override;
+  ControllerType lastUsedDevice() const override { return lastUsed_; }
 
   int id() const { return id_; }
   // Engine side: works out every action for this frame.
@@ -64,6 +66,7 @@ class InputPlayer : public IInputPlayer {
   void AddScripted(const std::string& action, const DeviceState& devices, Sum& sum) const;
   static ActionState Next(const ActionState& before, bool live, bool held, bool fresh, float value);
   void UpdateUnbound(const DeviceState& devices);
+  void NoteDeviceUsed(const DeviceState& devices);
 
   InputService& service_;
   int id_;
@@ -74,6 +77,8 @@ class InputPlayer : public IInputPlayer {
   std::map<std::string, ActionState, std::less<>> unbound_;
   std::set<int> categories_;
   std::vector<std::pair<ControllerType, int>> controllers_;
+  ControllerType lastUsed_ = ControllerType::Keyboard;
+  std::map<int, std::array<float, SDL_CONTROLLER_AXIS_MAX>> padAxes_;  // as read at the last poll
 };
 
 }  // namespace hadal

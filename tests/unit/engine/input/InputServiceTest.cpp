@@ -284,6 +284,67 @@ TEST_F(InputServiceTest, KeyboardAndMouseBelongToPlayerZero) {
   EXPECT_FALSE(player().GetButton("Use"));
 }
 
+// Hints name the buttons of the device the player last worked, so that device must follow
+// the hands: a press or a move of each, but not a stick resting inside its dead zone, a held
+// key that was pressed before, a stick held still, or a pad another player holds.
+TEST_F(InputServiceTest, TheLastDeviceUsedFollowsPressesAndMovesOnly) {
+  struct Step {
+    const char* what;
+    std::function<void(InputService&)> act;
+    ControllerType want;
+  };
+  const Step steps[] = {
+      {"nothing yet", [](InputService&) {}, ControllerType::Keyboard},
+      {"pad button",
+       [](InputService& in) { in.SetControllerButton(kPad, SDL_CONTROLLER_BUTTON_A, true); },
+       ControllerType::Joystick},
+      {"pad button let go",
+       [](InputService& in) { in.SetControllerButton(kPad, SDL_CONTROLLER_BUTTON_A, false); },
+       ControllerType::Joystick},
+      {"key", [](InputService& in) { in.SetKey("E", true); }, ControllerType::Keyboard},
+      {"key still held", [](InputService&) {}, ControllerType::Keyboard},
+      {"stick inside its dead zone",
+       [](InputService& in) { in.SetControllerAxis(kPad, SDL_CONTROLLER_AXIS_LEFTX, 0.15f); },
+       ControllerType::Keyboard},
+      {"mouse move",
+       [](InputService& in) {
+         in.AddMouseMotion({3, 0});
+       },
+       ControllerType::Mouse},
+      {"stick past its dead zone",
+       [](InputService& in) { in.SetControllerAxis(kPad, SDL_CONTROLLER_AXIS_RIGHTY, -0.7f); },
+       ControllerType::Joystick},
+      {"mouse button, the stick held still", [](InputService& in) { in.SetMouseButton(1, true); },
+       ControllerType::Mouse},
+      {"the stick moved further",
+       [](InputService& in) { in.SetControllerAxis(kPad, SDL_CONTROLLER_AXIS_RIGHTY, -0.9f); },
+       ControllerType::Joystick},
+      {"mouse button again",
+       [](InputService& in) {
+         in.SetMouseButton(1, false);
+         in.SetMouseButton(1, true);
+       },
+       ControllerType::Mouse},
+      {"finger on the screen",
+       [](InputService& in) {
+         in.TouchDown(2, {50, 50});
+       },
+       ControllerType::Custom},
+  };
+  for (const Step& step : steps) {
+    step.act(input);
+    input.Poll();
+    EXPECT_EQ(player().lastUsedDevice(), step.want) << step.what;
+  }
+  // Another player's pad moves only that player's hints.
+  input.TouchUp(2);
+  input.GetPlayer(1).AddController(ControllerType::Joystick, kPad, true);
+  input.SetControllerButton(kPad, SDL_CONTROLLER_BUTTON_B, true);
+  input.Poll();
+  EXPECT_EQ(player().lastUsedDevice(), ControllerType::Custom);
+  EXPECT_EQ(input.GetPlayer(1).lastUsedDevice(), ControllerType::Joystick);
+}
+
 TEST_F(InputServiceTest, HotPlugRaisesEventsAndUnplugTakesThePadFromEveryone) {
   std::vector<std::string> events;
   const int a = input.SubscribeControllerConnected([&](const ControllerEvent& e) {

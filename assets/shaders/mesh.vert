@@ -4,7 +4,7 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 
 uniform mat4 u_model;
-uniform mat4 u_viewProj;
+uniform mat4 u_modelViewProj;  // from local straight to clip space (see CameraMath.h)
 uniform mat3 u_normalMatrix;
 uniform vec2 u_tiling;  // repeats of the textures across the surface, along u and along v
 
@@ -19,5 +19,5 @@ void main() {
   v_normal = u_normalMatrix * a_normal;
   v_uv = a_uv * u_tiling;
   v_color = a_color;
-  gl_Position = u_viewProj * world;
+  gl_Position = u_modelViewProj * vec4(a_position, 1.0);
 }

@@ -166,5 +166,34 @@ TEST_F(CabinRender, TheOxygenLampsLightTheLevelTheyShow) {
   EXPECT_GT(nextLower.r, 2 * nextLower.b);
 }
 
+// The wall's nav repeater seen from across the cabin at a slant, as a pilot glances at it from
+// the terminal: its figures sit two millimetres in front of the glass, 2 km from the world's
+// origin, and must not sink behind it. The same view with the glass taken away says how much
+// of each figure there is to see.
+TEST_F(CabinRender, TheRepeatersFiguresShowFromAcrossTheCabin) {
+  world().FindActive("Player")->transform().setPosition({-1999.5f, 0.9f, 0.6f});
+  LookAt("Cabin/Console/TurnLeft");
+  auto greenAround = [](const Image8& img, std::pair<int, int> at) {
+    int n = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -14; dx <= 14; ++dx) {
+        const Rgb p = PixelAt(img, at.first + dx, at.second + dy);
+        if (p.g > 90 && p.g > p.r + 30) ++n;
+      }
+    return n;
+  };
+  const Image8 behindGlass = Shot(3);
+  Object("Cabin/Console/NavRepeater/Glass").SetActive(false);
+  const Image8 bare = Shot(3);
+  Keep(behindGlass, "behind-glass");
+  Keep(bare, "no-glass");
+  for (const char* figure : {"X", "Y", "Heading"}) {
+    const auto at = PixelOf(std::string("Cabin/Console/NavRepeater/Face/") + figure);
+    const int seen = greenAround(behindGlass, at), all = greenAround(bare, at);
+    ASSERT_GT(all, 15) << figure << ": the view must show the figure at all";
+    EXPECT_GE(seen, all * 8 / 10) << figure << " sinks behind the glass";
+  }
+}
+
 }  // namespace
 }  // namespace hadal::test

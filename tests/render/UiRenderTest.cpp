@@ -122,5 +122,47 @@ INSTANTIATE_TEST_SUITE_P(Alphas, GroupAlpha,
                          ::testing::Values(AlphaCase{1, 250, 255}, AlphaCase{0.5f, 120, 136},
                                            AlphaCase{0, 0, 0}));
 
+// A readout's figures lie a couple of millimetres in front of their panel, as the cabin's do,
+// seen at a slant. They show on a solid panel and on a see-through pane alike: a world canvas
+// writes no depth, so a pane drawn after the figures it stands behind would wash them out.
+// (The cabin's own repeater, 2 km from the world's origin, is checked in the cabin's tests.)
+struct PanelCase {
+  const char* name;
+  const char* blend;  // the panel's material
+};
+
+class ReadoutOnAPanelTest : public RenderTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(ReadoutOnAPanelTest, ItsFiguresShowFromASlant) {
+  const PanelCase& c = GetParam();
+  Open(R"({"objects": [
+    {"name": "Materials", "active": false, "children": [
+      {"name": "Panel", "components": [{"type": "Material", "shader": "unlit", "blend": ")" +
+       std::string(c.blend) + R"(", "colors": {"_Color": [0.05, 0.08, 0.06, 0.85]}}]}]},
+    {"name": "Cam", "position": [1.5, 1, 1.95], "rotation": [0, -55, 0],
+     "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.03,
+       "farClipPlane": 60, "backgroundColor": [0, 0, 0]}]},
+    {"name": "Panel", "position": [0, 1, 3], "scale": [0.9, 0.3, 0.04],
+     "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Materials/Panel"}]},
+    {"name": "Readout", "position": [0, 1, 2.978], "scale": [0.002, 0.002, 0.002],
+     "components": [{"type": "Canvas", "renderMode": "world"},
+       {"type": "RectTransform", "sizeDelta": [300, 100]}],
+     "children": [{"name": "Text", "components": [{"type": "TextElement", "text": "888.88",
+        "font": "mono", "fontSize": 80, "alignment": "center", "verticalAlignment": "middle",
+        "color": [0.4, 1, 0.5]}]}]}
+  ]})");
+  const Image8 img = Shot();
+  Keep(img, c.name);
+  const Vec2 centre = ScreenOf("Cam", {0, 1, 2.978f});
+  const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+  // Green figures on a near-black panel: at this slant they light some 200 pixels.
+  EXPECT_GT(BrightPixels(img, x - 60, y - 30, x + 60, y + 30, 110), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ReadoutOnAPanelTest,
+                         ::testing::Values(PanelCase{"Solid", "opaque"},
+                                           PanelCase{"Pane", "transparent"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hadal::test

@@ -46,4 +46,8 @@ bool Frustum::MaySee(const glm::vec3& center, float radius) const {
   return true;
 }
 
+glm::mat4 ModelViewProjection(const glm::mat4& viewProj, const glm::mat4& model) {
+  return glm::mat4(glm::dmat4(viewProj) * glm::dmat4(model));
+}
+
 }  // namespace hadal

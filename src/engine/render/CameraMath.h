@@ -31,6 +31,12 @@ glm::mat4 WorldMatrix(const Transform& t);
 // World to GL eye space for a camera at this transform (its scale ignored).
 glm::mat4 ViewMatrix(const Transform& t);
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+// viewProj x model, multiplied in double precision. The cabin lies 2 km from the world's origin:
+// in single precision the view's and the model's large offsets cancel only to a few
+// millimetres of depth, so a readout's figures a couple of millimetres in front of their glass
+// would flicker behind it. Every path that places geometry in a camera's view takes its matrix
+// from here, so all of them agree to a fraction of a millimetre.
+glm::mat4 ModelViewProjection(const glm::mat4& viewProj, const glm::mat4& model);
 
 // The six planes of what a view-projection matrix sees, to leave out meshes wholly outside it:
 // a software rasterizer pays for every draw it is handed, even one that lights no pixel.

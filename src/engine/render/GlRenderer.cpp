@@ -127,7 +127,7 @@ GlRenderer::MeshProgram& GlRenderer::Build(MeshProgram& slot, const char* fragme
   p.Set("u_mainTex", 0);
   p.Set("u_emissionMap", 1);
   auto at = [&p](const char* name) { return p.Location(name); };
-  slot.u = {at("u_model"),    at("u_viewProj"),      at("u_normalMatrix"), at("u_tiling"),
+  slot.u = {at("u_model"),    at("u_modelViewProj"), at("u_normalMatrix"), at("u_tiling"),
             at("u_color"),    at("u_emissionColor"), at("u_glossiness"),   at("u_cameraPos"),
             at("u_fogColor"), at("u_fogDensity"),    at("u_ambient"),      at("u_exposure"),
             at("u_lightPos"), at("u_lightDir"),      at("u_lightColor"),   at("u_lightCone")};
@@ -341,9 +341,9 @@ void GlRenderer::DrawScene(const CameraPass& pass, const GlSurface& target, bool
   const glm::mat4 view = ViewMatrix(cam.transform());
   const glm::mat4 viewProj = ProjectionMatrix(cam, aspect) * view;
   const glm::vec3 eye = ToGlm(cam.transform().position());
-  DrawMeshes(pass, viewProj, eye, false);
-  DrawWorldCanvases(pass, viewProj, eye, static_cast<float>(target.height));
-  DrawMeshes(pass, viewProj, eye, true);
+  const float pixelHeight = static_cast<float>(target.height);
+  DrawMeshes(pass, viewProj, eye, false, pixelHeight);
+  DrawMeshes(pass, viewProj, eye, true, pixelHeight);
   DrawParticles(pass, viewProj, view);
   SetBlend(Blend::Opaque);
 }
@@ -421,20 +421,37 @@ const GlMesh& GlRenderer::MeshFor(const MeshRenderer& r) {
 }
 
 void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
-                            bool transparent) {
-  std::vector<std::pair<float, const MeshRenderer*>> order;
+                            bool transparent, float pixelHeight) {
+  // A world canvas writes no depth, so it goes among the see-through surfaces: a pane of glass
+  // behind a readout's figures, drawn after them, would wash them out.
+  struct Item {
+    float key;
+    const MeshRenderer* mesh;
+    const UiCanvasLayout* canvas;
+  };
+  std::vector<Item> order;
   for (const MeshRenderer* r : pass.meshes) {
     const Blend b = BlendOf(r->sharedMaterial());
     if ((b != Blend::Opaque) != transparent) continue;
     const float d = glm::distance(ToGlm(r->transform().position()), eye);
-    order.emplace_back(transparent ? -d : d, r);  // see-through surfaces far to near
+    order.push_back({transparent ? -d : d, r, nullptr});  // see-through surfaces far to near
   }
+  if (transparent)
+    for (const UiCanvasLayout* layout : pass.worldCanvases)
+      order.push_back({-glm::distance(glm::vec3(WorldMatrix(layout->canvas->transform())[3]), eye),
+                       nullptr, layout});
   std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const Item& a, const Item& b) { return a.key < b.key; });
   const Camera& cam = *pass.camera;
   const bool fog = cam.fogDensity != 0;
   const bool fullPrograms = IsSmallPicture(pass);
-  for (const auto& [key, r] : order) {
+  for (const Item& item : order) {
+    if (item.canvas) {
+      glDisable(GL_CULL_FACE);
+      DrawWorldCanvas(pass, *item.canvas, viewProj, eye, pixelHeight);
+      continue;
+    }
+    const MeshRenderer* r = item.mesh;
     const Material* m = r->sharedMaterial();
     const glm::mat4 model = WorldMatrix(r->transform());
     const bool lit = !m || m->shader == "lit";
@@ -454,7 +471,6 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
     mp.program->Use();
     if (mp.pass != passSerial_) {  // the camera's values, once a pass for each program
       mp.pass = passSerial_;
-      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
       glUniform3fv(u.cameraPos, 1, &eye[0]);
       const glm::vec3 fogColor = Rgb(cam.fogColor);
       glUniform3fv(u.fogColor, 1, &fogColor[0]);
@@ -464,6 +480,8 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
       glUniform3fv(u.ambient, 1, &ambient[0]);
     }
     glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+    const glm::mat4 mvp = ModelViewProjection(viewProj, model);
+    glUniformMatrix4fv(u.modelViewProj, 1, GL_FALSE, &mvp[0][0]);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
     const glm::vec4 color = m ? ToGlm(m->color()) : glm::vec4(0.6f, 0.6f, 0.6f, 1);
@@ -524,13 +542,12 @@ void GlRenderer::DrawParticles(const CameraPass& pass, const glm::mat4& viewProj
   }
 }
 
-void GlRenderer::DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj,
-                                   const glm::vec3& eye, float pixelHeight) {
-  if (pass.worldCanvases.empty()) return;
+void GlRenderer::DrawWorldCanvas(const CameraPass& pass, const UiCanvasLayout& layout,
+                                 const glm::mat4& viewProj, const glm::vec3& eye,
+                                 float pixelHeight) {
   SetBlend(Blend::Transparent);
-  for (const UiCanvasLayout* layout : pass.worldCanvases)
-    ui_->Draw(*layout, viewProj * WorldMatrix(layout->canvas->transform()),
-              WorldCanvasPixelsPerUnit(pass, *layout, eye, pixelHeight));
+  ui_->Draw(layout, ModelViewProjection(viewProj, WorldMatrix(layout.canvas->transform())),
+            WorldCanvasPixelsPerUnit(pass, layout, eye, pixelHeight));
 }
 
 float GlRenderer::WorldCanvasPixelsPerUnit(const CameraPass& pass, const UiCanvasLayout& layout,

@@ -79,7 +79,7 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   struct Lights;
   // The uniforms of the mesh programs, looked up once when the program is built.
   struct MeshUniforms {
-    GLint model, viewProj, normalMatrix, tiling;
+    GLint model, modelViewProj, normalMatrix, tiling;
     GLint color, emissionColor, glossiness;
     GLint cameraPos, fogColor, fogDensity, ambient, exposure;
     GLint lightPos, lightDir, lightColor, lightCone;
@@ -130,11 +130,12 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   // The screen cameras in order, into the back buffer or through the view image.
   void DrawScreenCameras(const std::vector<const CameraPass*>& passes);
   void DrawScene(const CameraPass& pass, const GlSurface& target, bool clearColor);
+  // The opaque meshes near to far, or the see-through ones and the world canvases far to near.
   void DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
-                  bool transparent);
+                  bool transparent, float pixelHeight);
   void DrawParticles(const CameraPass& pass, const glm::mat4& viewProj, const glm::mat4& view);
-  void DrawWorldCanvases(const CameraPass& pass, const glm::mat4& viewProj, const glm::vec3& eye,
-                         float pixelHeight);
+  void DrawWorldCanvas(const CameraPass& pass, const UiCanvasLayout& layout,
+                       const glm::mat4& viewProj, const glm::vec3& eye, float pixelHeight);
   // The effects from `source` into `out`, of the same size. `beforeUpscale`: the picture is
   // scaled up next, which applies the tape's colour offset on the screen's pixels.
   void ApplyEffects(const Effects& effects, const GlTarget& source, const GlSurface& out,

@@ -1,5 +1,6 @@
 #include "game/sub/MainComputerController.h"
 
+#include "game/common/CaptionScript.h"
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/mission/NodeManagerScript.h"
@@ -34,6 +35,10 @@ void MainComputerController::Declare(Declaration<MainComputerController>& d) {
       .field("TakingPicture", &MainComputerController::TakingPicture)
       .field("MyData", &MainComputerController::MyData)
       .field("PhotoLog", &MainComputerController::PhotoLog)
+      .field("LoggedSound", &MainComputerController::LoggedSound)
+      .field("LoggedCaption", &MainComputerController::LoggedCaption)
+      .field("MissedSound", &MainComputerController::MissedSound)
+      .field("MissedCaption", &MainComputerController::MissedCaption)
       .operation("TakePicture", &MainComputerController::TakePicture)
       .operation("RotateCam", &MainComputerController::RotateCam)
       .operation("SetCRTTexture", &MainComputerController::SetCRTTexture)
@@ -102,6 +107,8 @@ void MainComputerController::CompletePicture() {
     } else if (PhotoLog) {
       PhotoLog->Record(where, heading, completed);
     }
+    if (AudioSource* sound = (completed ? LoggedSound : MissedSound).get()) sound->Play();
+    ShowCaption(world(), completed ? LoggedCaption : MissedCaption, 2.5f);
   }
   if (Camera) Camera->SetActive(false);
   CheckEye();

@@ -5,6 +5,8 @@
 // creature's attack put the idle picture back, so a photograph stays only while the sub rests.
 #pragma once
 
+#include <string>
+
 #include "game/core/ISaveObject.h"
 #include "game/core/SaveRecords.h"
 #include "platform/SceneObject.h"
@@ -39,6 +41,11 @@ class MainComputerController : public Component, public ISaveObject {
   float PictureDelay = 0;
   Ref<AudioSource> TakePictureSound;
   Ref<Animator> VisualAnimator;
+  // What the cabin says once the picture is in: it ticked off a node, or it did not.
+  Ref<AudioSource> LoggedSound;
+  std::string LoggedCaption;
+  Ref<AudioSource> MissedSound;
+  std::string MissedCaption;
 
   void OnFirstFrame() override;
   void OnFrame() override;

@@ -18,7 +18,9 @@ void UsePromptScript::Declare(Declaration<UsePromptScript>& d) {
       .field("BrightColor", &UsePromptScript::BrightColor)
       .field("ShowTimes", &UsePromptScript::ShowTimes)
       .field("CountAfter", &UsePromptScript::CountAfter)
-      .field("HoldingPrompt", &UsePromptScript::HoldingPrompt);
+      .field("HoldingPrompt", &UsePromptScript::HoldingPrompt)
+      .field("PromptBacking", &UsePromptScript::PromptBacking)
+      .field("PromptBackingColor", &UsePromptScript::PromptBackingColor);
 }
 
 void UsePromptScript::OnFrame() {
@@ -54,6 +56,10 @@ void UsePromptScript::OnFrame() {
         label && !label->PromptHolding.empty() ? label->PromptHolding : HoldingPrompt;
   } else {
     PromptText->text = showing_ && label ? label->Prompt : "";
+  }
+  if (PromptBacking) {
+    PromptBacking->color = PromptBackingColor;
+    if (PromptText->text.empty()) PromptBacking->color.a = 0;
   }
 }
 

@@ -8,7 +8,9 @@
 // the prompt shows at every aim at a usable object: the object's `PromptHolding`, or else
 // `HoldingPrompt`, which says why the control does not answer.
 // Both hide while a panel (map or briefing) covers the view. The dot sits on a small dark
-// backing so it stays in sight over the monitor's bright, grainy picture as well as in the dark.
+// backing so it stays in sight over the monitor's bright, grainy picture as well as in the dark;
+// the prompt's words sit on a dark strip (`PromptBacking`) while there are words to show, so
+// they read over the desk's own painted labels.
 #pragma once
 
 #include <string>
@@ -29,9 +31,11 @@ class UsePromptScript : public Component {
   Ref<Image> Dot;
   Ref<Image> Backing;
   Ref<TextElement> PromptText;
+  Ref<Image> PromptBacking;
   Color DimColor{0.8f, 0.9f, 0.85f, 0.3f};
   Color BrightColor{0.9f, 1.0f, 0.9f, 0.95f};
   Color BackingColor{0.0f, 0.02f, 0.01f, 0.5f};
+  Color PromptBackingColor{0.0f, 0.02f, 0.01f, 0.7f};
   int ShowTimes = 3;
   float CountAfter = 0.4f;
   std::string HoldingPrompt = "Use: spray (hang it back to work this)";

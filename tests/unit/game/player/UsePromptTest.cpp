@@ -24,8 +24,9 @@ const char* kPromptObjects = R"(,
     {"type": "UsePromptScript", "Interact": "PlayerCamera", "Dot": "Dot", "PromptText": "Prompt",
      "Backing": "Backing", "BackingColor": [0, 0, 0, 0.5],
      "DimColor": [1, 1, 1, 0.3], "BrightColor": [1, 1, 1, 0.9], "ShowTimes": 2, "CountAfter": 0.03,
-     "HoldingPrompt": "Use: spray"}]},
+     "HoldingPrompt": "Use: spray", "PromptBacking": "Strip", "PromptBackingColor": [0, 0, 0, 0.7]}]},
   {"name": "Dot", "components": [{"type": "Image"}]},
+  {"name": "Strip", "components": [{"type": "Image"}]},
   {"name": "Backing", "components": [{"type": "Image"}]},
   {"name": "Prompt", "components": [{"type": "TextElement"}]})";
 
@@ -41,6 +42,7 @@ class UsePrompt : public ::testing::Test {
   float dot() { return cabin.Comp<Image>("Dot").color.a; }
   float backing() { return cabin.Comp<Image>("Backing").color.a; }
   std::string prompt() { return cabin.Comp<TextElement>("Prompt").text; }
+  float strip() { return cabin.Comp<Image>("Strip").color.a; }
   test::Cabin cabin;
 };
 
@@ -65,6 +67,7 @@ TEST_F(UsePrompt, DotAndPromptFollowTheRayForTheFirstAimsOnly) {
     EXPECT_FLOAT_EQ(dot(), s.dot);
     EXPECT_FLOAT_EQ(backing(), 0.5f);  // the dark edge that keeps the dot seen on a bright picture
     EXPECT_EQ(prompt(), s.prompt);
+    EXPECT_FLOAT_EQ(strip(), *s.prompt ? 0.7f : 0.0f) << "the words' dark strip, only under words";
   }
 }
 

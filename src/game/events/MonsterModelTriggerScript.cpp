@@ -1,5 +1,8 @@
 #include "game/events/MonsterModelTriggerScript.h"
 
+#include <cmath>
+
+#include "game/common/CaptionScript.h"
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
 #include "game/events/MonsterModelScript.h"
@@ -32,6 +35,7 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
       .field("BloodSpray", &MonsterModelTriggerScript::BloodSpray)
       .field("Knock", &MonsterModelTriggerScript::Knock)
       .field("KnockEvery", &MonsterModelTriggerScript::KnockEvery)
+      .field("KnockCaption", &MonsterModelTriggerScript::KnockCaption)
       .field("Mouse", &MonsterModelTriggerScript::Mouse)
       .property<int>("_player",
                      [](const MonsterModelTriggerScript& s) { return s._player ? 0 : -1; })
@@ -68,6 +72,10 @@ void MonsterModelTriggerScript::OnFrame() {
     if (knockTimer_ <= 0) {
       Knock->Play();
       knockTimer_ = KnockEvery;
+      std::string caption = KnockCaption;
+      if (const std::size_t at = caption.find("{where}"); at != std::string::npos && Player)
+        caption.replace(at, 7, PortWallFrom(Player->transform().eulerAngles().y));
+      ShowCaption(world(), caption, 3.5f);
     }
   }
   if (DoingAttackDelay) {
@@ -78,6 +86,16 @@ void MonsterModelTriggerScript::OnFrame() {
 
 void MonsterModelTriggerScript::OnPhysicsStep() {
   if (DoActivate && Blocker && !Blocker->activeSelf()) Blocker->SetActive(true);
+}
+
+const char* MonsterModelTriggerScript::PortWallFrom(float yaw) {
+  // The port wall faces the player at 270 (the middle of the facing that starts the ending).
+  float turn = std::fmod(270.0f - yaw, 360.0f);
+  if (turn > 180) turn -= 360;
+  if (turn <= -180) turn += 360;
+  if (std::fabs(turn) <= 45) return "ahead of you";
+  if (std::fabs(turn) >= 135) return "behind you";
+  return turn > 0 ? "to your right" : "to your left";
 }
 
 void MonsterModelTriggerScript::CallToPort() {

@@ -5,10 +5,14 @@
 // controls go dead. FinalWaitTime later the final sequence silences the cabin and the music,
 // hides the creature and raises the end screen. Nothing of it is saved.
 // Once the last node's picture is in (CallToPort, from the node manager) and until the player
-// turns, `Knock` (a sound on the creature's side, captioned beside it) starts every
-// `KnockEvery` seconds, the first `KnockEvery` / 3 seconds after the picture, so a player who
-// does not know where to look is called to the port wall instead of left waiting in silence.
+// turns, `Knock` (a sound on the creature's side) starts every `KnockEvery` seconds, the first
+// `KnockEvery` / 3 seconds after the picture, so a player who does not know where to look is
+// called to the port wall instead of left waiting in silence. Its caption, `KnockCaption`, says
+// where the knock is from the player's own facing ("{where}": "ahead of you", "to your right",
+// "behind you", "to your left"), as the sound itself would tell a player who hears it.
 #pragma once
+
+#include <string>
 
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioMixer.h"
@@ -47,10 +51,14 @@ class MonsterModelTriggerScript : public Component {
   Ref<ParticleEmitter> BloodSpray;
   Ref<AudioSource> Knock;
   float KnockEvery = 6;
+  std::string KnockCaption = "[Something knocks on the port wall, {where}]";
 
   // The breach; it happens once.
   void Activate();
   void CallToPort();
+  // Where the port wall lies for a player facing `yaw` degrees: "ahead of you" within 45
+  // degrees of it, else "to your right", "behind you" or "to your left".
+  static const char* PortWallFrom(float yaw);
   bool CallingToPort() const { return knocking_; }
   void ActivateFinalSequence();
 

@@ -93,6 +93,8 @@ class SubController : public Component, public ISaveObject {
 
   // One frame of a held steering button: thrust along the heading and a turn vector.
   void AddVelocity(float v, Vec3 r);
+  // The way the sub makes through the water, in world units a second (read by the DRIFT line).
+  Vec3 velocity() const { return MoveVector; }
   void CheckProximity();
   // The eye shows, and a picture sets off the attack, only while the heading is strictly
   // between 0 and 180 degrees.

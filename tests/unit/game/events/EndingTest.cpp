@@ -154,6 +154,20 @@ TEST_F(Ending, AfterTheLastPictureAKnockCallsThePlayerToPortUntilTheyTurn) {
   EXPECT_TRUE(ending().DoingFinalSequence);
 }
 
+// The knock's caption stands in for where a player would hear it: the port wall lies at 270.
+TEST(EndingKnock, TheCaptionSaysWhereThePortWallIsFromThePlayersFacing) {
+  struct Case {
+    float yaw;
+    const char* want;
+  };
+  const Case cases[] = {{270, "ahead of you"},  {230, "ahead of you"}, {315, "ahead of you"},
+                        {0, "to your left"},    {350, "to your left"}, {180, "to your right"},
+                        {200, "to your right"}, {90, "behind you"},    {120, "behind you"},
+                        {-90, "ahead of you"},  {630, "ahead of you"}};
+  for (const Case& c : cases)
+    EXPECT_STREQ(MonsterModelTriggerScript::PortWallFrom(c.yaw), c.want) << c.yaw;
+}
+
 TEST_F(Ending, TheCreatureShowsAndMovesOnlyWhileActive) {
   auto& head = Get<MeshRenderer>(t, "Creature");
   auto& jaw = Get<MeshRenderer>(t, "Creature/Jaw");

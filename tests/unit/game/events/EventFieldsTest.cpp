@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "BloodSpray",
                     "Knock",
                     "KnockEvery",
+                    "KnockCaption",
                     "Mouse",
                     "_player",
                     "DEFAULT_MAP_CATEGORY_INDEX"}},

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes tests/e2e/dive-playthrough.con, the dive played as a player plays it.
+"""Writes tests/e2e/dive-playthrough.con, the dive played as a player plays it, and
+tests/e2e/dive-playthrough-pad.con, the same dive with a game controller alone.
 
     tests/e2e/dive-playthrough.py            writes the script next to this file
     tests/e2e/dive-playthrough.py --check    fails unless the written script is the one the route gives
@@ -28,6 +29,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 OUT = os.path.join(HERE, "dive-playthrough.con")
+PAD_OUT = os.path.join(HERE, "dive-playthrough-pad.con")
 
 DT = 0.05      # the script's frame time (--dt)
 LONG = 0.25    # a long frame
@@ -523,15 +525,55 @@ def main():
     finish(out)
 
 
+# The controller's hands for the keyboard's and the mouse's, through the shipped bindings: the
+# south button is Use and Confirm, north the map, west the briefing, the left stick walks.
+PAD_HANDS = {
+    "physical press mouse left": "physical press pad south",
+    "physical release mouse left": "physical release pad south",
+    "physical tap mouse left": "physical tap pad south",
+    "physical tap key Return": "physical tap pad south",
+    "physical tap key M": "physical tap pad north",
+    "physical tap key B": "physical tap pad west",
+    "physical tap key Down": "physical tap pad dpdown",
+    "physical press key W": "physical axis pad lefty -1",
+    "physical release key W": "physical axis pad lefty 0",
+}
+
+PAD_HEADER = [
+    "#! flags --dt 0.05",
+    "# The same dive with a game controller alone, written by dive-playthrough.py beside the",
+    "# keyboard's: the pad is plugged in at the title, the south button starts the dive, enters it",
+    "# past the intro, holds the steering buttons (Use) and takes the pictures; north and west open",
+    "# the chart and the briefing, the left stick walks, the d-pad picks the menu's continue after",
+    "# the death. Aiming is the console's, as in the keyboard's script. Each milestone is checked",
+    "# where it happens.",
+]
+
+
+def pad_version(out):
+    """The script with every key and mouse button given as the controller's."""
+    body = list(out)
+    while body and body[0].startswith("#"):
+        body.pop(0)
+    lines = PAD_HEADER + ["step 1", 'connect "Controller"']
+    for line in body:
+        if line.startswith("physical") and line not in PAD_HANDS:
+            sys.exit(f"no controller hands for: {line}")
+        lines.append(PAD_HANDS.get(line, line))
+    return lines
+
+
 def finish(out):
-    text = "\n".join(out) + "\n"
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != text:
-                sys.exit("tests/e2e/dive-playthrough.con is not what the route gives: run tests/e2e/dive-playthrough.py")
-        return
-    with open(OUT, "w") as f:
-        f.write(text)
+    for path, lines in ((OUT, out), (PAD_OUT, pad_version(out))):
+        text = "\n".join(lines) + "\n"
+        if "--check" in sys.argv:
+            with open(path) as f:
+                if f.read() != text:
+                    sys.exit(f"tests/e2e/{os.path.basename(path)} is not what the route gives: "
+                             "run tests/e2e/dive-playthrough.py")
+            continue
+        with open(path, "w") as f:
+            f.write(text)
 
 
 def passed_fire(route, pilot):

@@ -506,9 +506,13 @@ def main():
         k += 1
 
     L("")
-    L("# The last node armed the ending; turn to the port wall and the creature breaks in.")
+    L("# The last node armed the ending. A knock calls the player to the port wall, and its")
+    L("# caption says where that wall is from the shutter, facing 046: behind, over the left shoulder.")
     L("expect MonsterModelTrigger MonsterModelTriggerScript.DoActivate == true")
     L("expect Creature/Blocker active == true")
+    L('wait PlayerUI/Captions CaptionScript.Shown == "[Something knocks on the port wall, behind you]" 120')
+    L("plays Creature/Knocking is 1")
+    L("# Turn to it, and the creature breaks in.")
     L("aim Cabin/Shell/WallLeft")
     L("wait MonsterModelTrigger MonsterModelTriggerScript.DoingAttackDelay == true 20")
     L("wait Creature/Model MonsterModelScript.amactive == true 200")

@@ -100,6 +100,15 @@ void TerminalScript::OnFrame() {
     removeHighlightTimer -= world().time().deltaTime();
     if (removeHighlightTimer <= 0) UndoType();
   }
+  // The pad's selection starts on the first key a frame after the terminal opens: the south
+  // button that opened it (Use) is also the keys' submit, and in the opening frame it would
+  // type that key too.
+  if (!opening && selectFirstKey_) {
+    selectFirstKey_ = false;
+    if (IUi* ui = services().ui)
+      if (!buttons.empty() && buttons[0])
+        if (auto* first = buttons[0]->GetComponent<Selectable>()) ui->SetSelected(first);
+  }
   if (!opening) TypeFromKeyboard();
   Scroll();
   ShowOutput();
@@ -111,9 +120,8 @@ void TerminalScript::FreePointer(bool free) {
   if (!look_) return;
   if (free) {
     look_->SetCursor(false, false);
-    if (IUi* ui = services().ui)
-      if (!buttons.empty() && buttons[0])
-        if (auto* first = buttons[0]->GetComponent<Selectable>()) ui->SetSelected(first);
+    selectFirstKey_ = true;
+    if (IUi* ui = services().ui) ui->SetSelected(nullptr);
   } else if (!(map_ && map_->alpha >= 1)) {
     look_->SetCursor(true, false);
   }

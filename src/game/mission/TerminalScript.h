@@ -98,6 +98,7 @@ class TerminalScript : public Component {
   Ref<MyMouseLook> look_;
   Ref<UIGroup> map_;
   bool wasOpen_ = false;
+  bool selectFirstKey_ = false;  // the pad's selection goes to the first key next frame
   float stickLines_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes tests/e2e/dive-playthrough.con, the dive played as a player plays it, and
-tests/e2e/dive-playthrough-pad.con, the same dive with a game controller alone.
+"""Writes tests/e2e/dive-playthrough.con, the dive played as a player plays it, and on request
+the same dive with a game controller alone.
 
     tests/e2e/dive-playthrough.py            writes the script next to this file
     tests/e2e/dive-playthrough.py --check    fails unless the written script is the one the route gives
+    tests/e2e/dive-playthrough.py --pad FILE writes the controller's script to FILE (make test
+                                             runs it from the build folder)
 
 It plays the whole dive: every node in order along the way the route's own test walks, the
 checkpoints on the way, the cabin fire with a death in its flames and a continue from the
@@ -29,7 +31,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 OUT = os.path.join(HERE, "dive-playthrough.con")
-PAD_OUT = os.path.join(HERE, "dive-playthrough-pad.con")
 
 DT = 0.05      # the script's frame time (--dt)
 LONG = 0.25    # a long frame
@@ -568,16 +569,18 @@ def pad_version(out):
 
 
 def finish(out):
-    for path, lines in ((OUT, out), (PAD_OUT, pad_version(out))):
-        text = "\n".join(lines) + "\n"
-        if "--check" in sys.argv:
-            with open(path) as f:
-                if f.read() != text:
-                    sys.exit(f"tests/e2e/{os.path.basename(path)} is not what the route gives: "
-                             "run tests/e2e/dive-playthrough.py")
-            continue
-        with open(path, "w") as f:
-            f.write(text)
+    if "--pad" in sys.argv:
+        with open(sys.argv[sys.argv.index("--pad") + 1], "w") as f:
+            f.write("\n".join(pad_version(out)) + "\n")
+        return
+    text = "\n".join(out) + "\n"
+    if "--check" in sys.argv:
+        with open(OUT) as f:
+            if f.read() != text:
+                sys.exit("tests/e2e/dive-playthrough.con is not what the route gives: run tests/e2e/dive-playthrough.py")
+        return
+    with open(OUT, "w") as f:
+        f.write(text)
 
 
 def passed_fire(route, pilot):

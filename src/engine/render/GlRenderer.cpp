@@ -438,8 +438,8 @@ void GlRenderer::DrawMeshes(const CameraPass& pass, const glm::mat4& viewProj, c
   }
   if (transparent)
     for (const UiCanvasLayout* layout : pass.worldCanvases)
-      order.push_back({-glm::distance(glm::vec3(WorldMatrix(layout->canvas->transform())[3]), eye),
-                       nullptr, layout});
+      order.push_back(
+          {-glm::distance(ToGlm(layout->canvas->transform().position()), eye), nullptr, layout});
   std::stable_sort(order.begin(), order.end(),
                    [](const Item& a, const Item& b) { return a.key < b.key; });
   const Camera& cam = *pass.camera;

@@ -8,6 +8,7 @@
 #include "game/events/MonsterModelScript.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Input.h"
+#include "platform/Math.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEmitter.h"
@@ -90,9 +91,8 @@ void MonsterModelTriggerScript::OnPhysicsStep() {
 
 const char* MonsterModelTriggerScript::PortWallFrom(float yaw) {
   // The port wall faces the player at 270 (the middle of the facing that starts the ending).
-  float turn = std::fmod(270.0f - yaw, 360.0f);
+  float turn = Repeat360(270.0f - yaw);
   if (turn > 180) turn -= 360;
-  if (turn <= -180) turn += 360;
   if (std::fabs(turn) <= 45) return "ahead of you";
   if (std::fabs(turn) >= 135) return "behind you";
   return turn > 0 ? "to your right" : "to your left";

@@ -19,9 +19,7 @@ std::string DriftReadout::DriftText(Vec3 velocity, float still) {
   const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   if (speed < still) return "0.0";
   // Bearings as the heading reads them: 000 along chart y, 090 along chart x.
-  float bearing = std::atan2(velocity.x, velocity.z) * 180.0f / 3.14159265f;
-  if (bearing < 0) bearing += 360;
-  int whole = RoundHalfToEven(bearing);
+  int whole = RoundHalfToEven(Repeat360(std::atan2(velocity.x, velocity.z) * 180.0f / 3.14159265f));
   if (whole >= 360) whole -= 360;
   return FormatNumber(speed, "0.0") + " to " + FormatNumber(static_cast<float>(whole), "000");
 }

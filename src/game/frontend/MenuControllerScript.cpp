@@ -213,6 +213,11 @@ void MenuControllerScript::OnFirstFrame() {
   StartRoutine(ApplyStoredVsyncAfterPacing());
 }
 
+void MenuControllerScript::OnFrame() {
+  if (leaving_ || !_player || !SettingsCanvas || SettingsCanvas->alpha != 1) return;
+  if (_player->GetButtonDown(ActionName::UICancel)) CancelSettings();
+}
+
 // The menu's pacing (60 fps, no vertical sync) is set by every menu's first frame; a stored
 // vertical-sync choice comes after it, once all first-frame steps have run.
 Routine MenuControllerScript::ApplyStoredVsyncAfterPacing() {

@@ -117,6 +117,9 @@ class MenuControllerScript : public Component {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  // The UI's back press (Esc, Backspace, the pad's east button or Start) closes an open
+  // settings page as its back button does.
+  void OnFrame() override;
 
   // ---- The settings line and its conversions ----
   void LoadSettings();

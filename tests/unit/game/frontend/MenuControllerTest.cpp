@@ -207,6 +207,37 @@ TEST(SettingsPage, OpensOnceHidesTheMenuAndBackDropsUnappliedChanges) {
   MenuControllerScript::OnSettingsDisabled.Unsubscribe(b);
 }
 
+// The UI's back press is the page's back button: it closes the open page, drops what was not
+// applied, and does nothing while the page is closed.
+TEST(SettingsPage, TheBackPressClosesThePageAsItsBackButtonDoes) {
+  MenuFixture f;
+  AndroidMounter::cachedSettings = "0,3,70,144";
+  f.Open();
+  int closed = 0;
+  const int sub = MenuControllerScript::OnSettingsDisabled.Subscribe([&] { ++closed; });
+  auto back = [&] {
+    f.t.input().ScriptSetButton("UICancel", true);
+    f.t.Step();
+    f.t.input().ScriptSetButton("UICancel", false);
+    f.t.Step();
+  };
+  back();
+  EXPECT_EQ(closed, 0) << "no page was open";
+  f.menu().PressSettings();
+  f.SliderAt("Page/Sens").SetValue(8);
+  f.menu().InvertChange();
+  back();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(f.Comp<UIGroup>("Page").alpha, 0);
+  EXPECT_TRUE(f.t.world().FindIncludingInactive("Buttons")->activeSelf());
+  EXPECT_TRUE(f.Comp<Button>("Buttons/Settings").isSelected());
+  EXPECT_EQ(AndroidMounter::cachedSettings, "0,3,70,144");
+  f.menu().PressSettings();
+  EXPECT_FLOAT_EQ(f.SliderAt("Page/Sens").value(), 3);
+  EXPECT_EQ(f.Text("Page/Invert").text, "off");
+  MenuControllerScript::OnSettingsDisabled.Unsubscribe(sub);
+}
+
 TEST(SettingsPage, TogglesFlipOnExactlyOnAndClick) {
   MenuFixture f;
   f.Open();

@@ -71,6 +71,7 @@ bool ParseWindowSize(const std::string& s, hadal::WindowOptions& w) {
   if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
   w.width = width;
   w.height = height;
+  w.sizeChosen = true;
   return true;
 }
 

@@ -41,6 +41,11 @@ class IApplication {
   virtual DisplayMode resolution() const = 0;
   // Full-screen modes, smallest first.
   virtual std::vector<DisplayMode> FullScreenModes() const = 0;
+  // The desktop's own mode: the largest window that fits on the screen.
+  virtual DisplayMode desktopMode() const = 0;
+  // Whether the window's size was chosen for this run (`--window`), so that a stored size does
+  // not replace it.
+  virtual bool sizeChosenForRun() const = 0;
 };
 
 }  // namespace hadal

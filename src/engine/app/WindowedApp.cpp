@@ -96,8 +96,11 @@ WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& optio
   const Vec2 size = context_.windowSize();
   appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
   appliedFullScreen_ = options.fullscreen && !options.offscreen;
+  windowedSize_ = {options.width, options.height, 0};
+  if (appliedFullScreen_) appliedResolution_ = context_.fullscreenMode();
   app_->SetResolution(appliedResolution_);
   app_->SetFullScreen(appliedFullScreen_);
+  app_->SetSizeChosenForRun(options.sizeChosen);
   refreshRate_ = context_.refreshRate();
   ApplySwapInterval();
 }
@@ -137,9 +140,25 @@ void WindowedApp::ApplyDisplay() {
   // screen on the desktop's own mode.
   if (!options_.offscreen) {
     context_.ApplyDisplay(full, size.width, size.height);
+    if (full) {
+      // The display gives the mode nearest to the one asked for; that one is in force, and
+      // the settings page shows it.
+      appliedResolution_ = context_.fullscreenMode();
+      app_->SetResolution(appliedResolution_);
+    } else {
+      windowedSize_ = size;
+    }
   } else if (fullChanged) {
     context_.SetFullscreen(full);
   }
+}
+
+void WindowedApp::ToggleFullScreen() {
+  const bool full = !app_->fullScreen();
+  // Into full screen on the desktop's own mode, and back out to the window's last size, as the
+  // settings page would do it; the page then shows the state the toggle left.
+  if (!options_.offscreen) app_->SetResolution(full ? app_->desktopMode() : windowedSize_);
+  app_->SetFullScreen(full);
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -244,7 +263,7 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
     } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
       // The window's key: the game never hears this Enter, which would start or leave a dive.
       // The application's setting changes; Frame carries it out, as the settings page's does.
-      if (!e.key.repeat) app_->SetFullScreen(!app_->fullScreen());
+      if (!e.key.repeat) ToggleFullScreen();
       return;
     }
   }
@@ -253,6 +272,7 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
       !context_.fullscreen()) {
     const Vec2 size = context_.windowSize();
     appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+    windowedSize_ = appliedResolution_;
     app_->SetResolution(appliedResolution_);
   }
   HandlePointer(e);

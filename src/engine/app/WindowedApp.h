@@ -81,6 +81,8 @@ class WindowedApp {
   void ApplySwapInterval();
   // Carries out the application's full-screen and resolution settings when they change.
   void ApplyDisplay();
+  // Alt+Enter.
+  void ToggleFullScreen();
 
   // In this order: the head start first, so pictures and faces are made while the window opens; the
   // window before the engine that draws into it; the pointers to the engine's backends before
@@ -97,6 +99,7 @@ class WindowedApp {
   int appliedVsync_ = -99;
   bool appliedFullScreen_ = false;
   DisplayMode appliedResolution_{};
+  DisplayMode windowedSize_{};  // the window's size when last not in full screen
   int refreshRate_ = 60;
   InputRecorder* recorder_ = nullptr;
   SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads

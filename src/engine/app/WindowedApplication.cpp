@@ -85,4 +85,10 @@ std::vector<DisplayMode> WindowedApplication::FullScreenModes() const {
   return modes;
 }
 
+DisplayMode WindowedApplication::desktopMode() const {
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return HeadlessApplication::desktopMode();
+  return {m.w, m.h, m.refresh_rate};
+}
+
 }  // namespace hadal

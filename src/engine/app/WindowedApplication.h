@@ -26,6 +26,7 @@ class WindowedApplication : public HeadlessApplication {
   void SetPointerLocked(bool locked) override;
   void SetPointerVisible(bool visible) override;
   std::vector<DisplayMode> FullScreenModes() const override;
+  DisplayMode desktopMode() const override;
 
   // Collects browser processes that have ended (the loop calls it once a frame).
   void ReapChildren();

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace hadal {
@@ -84,6 +85,18 @@ void WindowedContext::SetFullscreen(bool on) {
 
 bool WindowedContext::fullscreen() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+DisplayMode WindowedContext::fullscreenMode() const {
+  SDL_DisplayMode m{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  const bool ownMode =
+      (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN;
+  if (ownMode && SDL_GetWindowDisplayMode(window_.get(), &m) == 0)
+    return {m.w, m.h, m.refresh_rate};
+  if (SDL_GetDesktopDisplayMode(display, &m) == 0) return {m.w, m.h, m.refresh_rate};
+  const Vec2 size = windowSize();
+  return {static_cast<int>(size.x), static_cast<int>(size.y), 0};
 }
 
 void WindowedContext::ApplyDisplay(bool on, int width, int height) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Math.h"
 
 struct SDL_Window;
@@ -15,6 +16,7 @@ namespace hadal {
 struct WindowOptions {
   int width = 1280;
   int height = 720;
+  bool sizeChosen = false;  // the size came from the command line and wins over a stored one
   bool fullscreen = false;
   bool offscreen = false;
   std::string title = "Hadal Survey";
@@ -35,6 +37,8 @@ class WindowedContext {
   void Swap() const;
   void SetFullscreen(bool on);
   bool fullscreen() const;
+  // The display mode the window shows in full screen: the one it was given, or the desktop's.
+  DisplayMode fullscreenMode() const;
   // Full screen in the display's mode closest to width x height, or a window of that size.
   void ApplyDisplay(bool fullscreen, int width, int height);
   // 0 off, 1 on; returns false when the driver refuses.

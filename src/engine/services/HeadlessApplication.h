@@ -28,6 +28,10 @@ class HeadlessApplication : public IApplicationBackend {
   void SetResolution(const DisplayMode& mode) override { resolution_ = mode; }
   DisplayMode resolution() const override { return resolution_; }
   std::vector<DisplayMode> FullScreenModes() const override;
+  DisplayMode desktopMode() const override { return desktop_; }
+  void SetDesktopMode(const DisplayMode& mode) { desktop_ = mode; }
+  bool sizeChosenForRun() const override { return sizeChosen_; }
+  void SetSizeChosenForRun(bool chosen) { sizeChosen_ = chosen; }
   // The addresses asked for so far, for the tests (game code sees IApplication only).
   std::vector<std::string> openedURLs() const { return urls_; }
 
@@ -41,6 +45,8 @@ class HeadlessApplication : public IApplicationBackend {
   bool visible_ = true;
   bool fullScreen_ = false;
   DisplayMode resolution_{1280, 720, 0};
+  DisplayMode desktop_{1920, 1080, 60};  // the largest of the fixed full-screen modes
+  bool sizeChosen_ = false;
   std::vector<std::string> urls_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/frontend/MenuControllerScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -135,6 +136,7 @@ void MenuControllerScript::Declare(Declaration<MenuControllerScript>& d) {
       .operation("LoadSettings", &MenuControllerScript::LoadSettings)
       .operation("ApplySettings", &MenuControllerScript::ApplySettings)
       .operation("GetResolutions", &MenuControllerScript::GetResolutions)
+      .operation("GetWindowSizes", &MenuControllerScript::GetWindowSizes)
       .operation("SetResText", &MenuControllerScript::SetResText)
       .operation("ResUp", &MenuControllerScript::ResUp)
       .operation("ResDown", &MenuControllerScript::ResDown)
@@ -185,8 +187,13 @@ void MenuControllerScript::OnFirstFrame() {
       mixer->SetFloat(MixerName::MusicVolume, INITIAL_MUSIC_VOLUME);
     }
     if (!alreadyChangedVol) {
-      // The display settings stored by an earlier run come into force once per run.
-      if (const auto stored = StoredDisplay()) ApplyDisplay(*stored);
+      // The display settings stored by an earlier run come into force once per run; a window
+      // size chosen for this run (`--window`) stays.
+      if (auto stored = StoredDisplay()) {
+        if (const IApplication* app = services().app; app && app->sizeChosenForRun())
+          stored->width = stored->height = 0;
+        ApplyDisplay(*stored);
+      }
     }
     alreadyChangedVol = true;
   }
@@ -198,7 +205,10 @@ void MenuControllerScript::OnFirstFrame() {
   }
   Music = music ? music->GetComponent<MenuMusicScript>() : nullptr;
 
-  GetResolutions();
+  {
+    const DisplaySettings now = DisplayInForce();
+    FillResolutions(now.fullscreen, std::to_string(now.width) + "x" + std::to_string(now.height));
+  }
   ReadLinks();
   if (ContinueButton) {
     // Without a save the button is greyed and its label dimmed with it.
@@ -214,8 +224,26 @@ void MenuControllerScript::OnFirstFrame() {
 }
 
 void MenuControllerScript::OnFrame() {
-  if (leaving_ || !_player || !SettingsCanvas || SettingsCanvas->alpha != 1) return;
-  if (_player->GetButtonDown(ActionName::UICancel)) CancelSettings();
+  if (leaving_ || !SettingsCanvas || SettingsCanvas->alpha != 1) return;
+  if (_player && _player->GetButtonDown(ActionName::UICancel)) {
+    CancelSettings();
+    return;
+  }
+  FollowDisplayInForce();
+}
+
+void MenuControllerScript::FollowDisplayInForce() {
+  const IApplication* app = services().app;
+  if (!app) return;
+  const bool full = app->fullScreen();
+  const DisplayMode size = app->resolution();
+  if (full == shownFullScreen_ && size.width == shownSize_.width &&
+      size.height == shownSize_.height)
+    return;
+  shownFullScreen_ = full;
+  shownSize_ = size;
+  if (FullscreenButton) FullscreenButton->text = BoolToText(full);
+  FillResolutions(full, ModeText(size));
 }
 
 // The menu's pacing (60 fps, no vertical sync) is set by every menu's first frame; a stored
@@ -297,8 +325,19 @@ void MenuControllerScript::ApplySettings() {
     }
   }
   const DisplaySettings display = DisplayFromPage();
+  DisplaySettings toStore = display;
+  if (const IApplication* app = services().app; app && app->sizeChosenForRun()) {
+    // The size `--window` gave this run is not the player's choice: unless the page picked
+    // another, the stored size stays for the runs after this one.
+    const DisplaySettings now = DisplayInForce();
+    const auto stored = StoredDisplay();
+    if (stored && display.width == now.width && display.height == now.height) {
+      toStore.width = stored->width;
+      toStore.height = stored->height;
+    }
+  }
   if (IPreferenceStore* prefs = services().prefs) {
-    prefs->SetString(kDisplayKey, WriteDisplayLine(display));
+    prefs->SetString(kDisplayKey, WriteDisplayLine(toStore));
     try {
       prefs->Save();
     } catch (const std::exception& e) {
@@ -332,6 +371,64 @@ void MenuControllerScript::GetResolutions() {
     ++key;
   }
   if (CurrentResolution > MaxResolutions) CurrentResolution = 0;
+}
+
+void MenuControllerScript::GetWindowSizes() {
+  std::vector<DisplayMode> sizes;
+  if (const IApplication* app = services().app) {
+    const DisplayMode desktop = app->desktopMode();
+    for (const DisplayMode& m : WINDOW_SIZES)
+      if (m.width <= desktop.width && m.height <= desktop.height) sizes.push_back(m);
+    if (const DisplayMode own = app->resolution();
+        !app->fullScreen() && own.width > 0 && own.height > 0)
+      sizes.push_back({own.width, own.height, 0});
+  }
+  ListResolutions(std::move(sizes));
+}
+
+void MenuControllerScript::ListResolutions(std::vector<DisplayMode> modes) {
+  std::stable_sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+    const long areaA = static_cast<long>(a.width) * a.height;
+    const long areaB = static_cast<long>(b.width) * b.height;
+    return areaA != areaB ? areaA < areaB : a.width < b.width;
+  });
+  Resolutions.clear();
+  ResolutionLookup.clear();
+  MaxResolutions = 0;
+  int key = 0;
+  for (const DisplayMode& m : modes) {
+    if (ResolutionLookup.contains(ModeText(m))) continue;  // one entry for each size
+    Resolutions[key] = m;
+    ResolutionLookup[ModeText(m)] = key;
+    MaxResolutions = key;
+    ++key;
+  }
+  if (CurrentResolution > MaxResolutions) CurrentResolution = 0;
+}
+
+std::string MenuControllerScript::ChosenResolution() const {
+  const auto it = Resolutions.find(CurrentResolution);
+  return it != Resolutions.end() ? ModeText(it->second) : "";
+}
+
+void MenuControllerScript::FillResolutions(bool fullscreen, const std::string& keep) {
+  if (fullscreen) {
+    GetResolutions();
+  } else {
+    GetWindowSizes();
+  }
+  const DisplaySettings now = DisplayInForce();
+  const DisplayMode inForce{now.width, now.height, 0};
+  if (now.fullscreen == fullscreen && inForce.width > 0 && inForce.height > 0 &&
+      !ResolutionLookup.contains(ModeText(inForce))) {
+    std::vector<DisplayMode> modes;
+    for (const auto& [key, mode] : Resolutions) modes.push_back(mode);
+    modes.push_back(inForce);
+    ListResolutions(std::move(modes));
+  }
+  const auto it = ResolutionLookup.find(keep);
+  CurrentResolution = it != ResolutionLookup.end() ? it->second : MaxResolutions;
+  SetResText();
 }
 
 void MenuControllerScript::SetResText() {
@@ -501,11 +598,9 @@ void MenuControllerScript::PressSettings() {
   const DisplaySettings now = DisplayInForce();
   if (VsyncButton) VsyncButton->text = BoolToText(now.vsync);
   if (FullscreenButton) FullscreenButton->text = BoolToText(now.fullscreen);
-  if (const auto it =
-          ResolutionLookup.find(std::to_string(now.width) + "x" + std::to_string(now.height));
-      it != ResolutionLookup.end())
-    CurrentResolution = it->second;
-  SetResText();
+  FillResolutions(now.fullscreen, std::to_string(now.width) + "x" + std::to_string(now.height));
+  shownFullScreen_ = now.fullscreen;
+  shownSize_ = {now.width, now.height, 0};
   if (VolumeSlider) VolumeSlider->SetValue(now.volume);
   if (VolumeText) VolumeText->text = FormatNumber(now.volume, "0.00");
   if (CaptionsButton) CaptionsButton->text = BoolToText(now.captions);
@@ -551,8 +646,12 @@ void MenuControllerScript::Flip(TextElement* label) {
 void MenuControllerScript::VsyncChange() {
   Flip(VsyncButton.get());
 }
+// Full screen offers the display's modes and a window the sizes that fit the desktop, so the
+// list follows the toggle, keeping the size shown where the new list has it.
 void MenuControllerScript::FullscreenChange() {
+  const std::string shown = ChosenResolution();
   Flip(FullscreenButton.get());
+  if (FullscreenButton) FillResolutions(TextToBool(FullscreenButton->text), shown);
 }
 void MenuControllerScript::InvertChange() {
   Flip(InvertButton.get());

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Event.h"
@@ -109,6 +110,11 @@ class MenuControllerScript : public Component {
   // The level the final sequence leaves both mixer groups at.
   static constexpr float SILENCED_VOLUME = -80;
   static constexpr float DISABLED_LABEL_ALPHA = 0.35f;
+  // Sizes a window is commonly given, smallest first.
+  static constexpr DisplayMode WINDOW_SIZES[] = {
+      {800, 600, 0},   {1024, 576, 0},  {1024, 768, 0},  {1280, 720, 0},  {1280, 800, 0},
+      {1366, 768, 0},  {1440, 900, 0},  {1600, 900, 0},  {1680, 1050, 0}, {1920, 1080, 0},
+      {1920, 1200, 0}, {2560, 1440, 0}, {2560, 1600, 0}, {3840, 2160, 0}};
   // The render scales the settings page steps through, sharpest first.
   static constexpr float RENDER_SCALE_STEPS[] = {1.0f, 0.75f, 0.5f, 0.35f};
   static std::string RenderScaleToText(float scale);
@@ -117,14 +123,19 @@ class MenuControllerScript : public Component {
 
   void OnCreate() override;
   void OnFirstFrame() override;
-  // The UI's back press (Esc, Backspace, the pad's east button or Start) closes an open
-  // settings page as its back button does.
+  // While the settings page is open: the UI's back press (Esc, Backspace, the pad's east
+  // button or Start) closes it as its back button does, and a change of the display made
+  // elsewhere (Alt+Enter, a window resized by hand) shows on it at once, so that Apply never
+  // undoes it.
   void OnFrame() override;
 
   // ---- The settings line and its conversions ----
   void LoadSettings();
   void ApplySettings();
   void GetResolutions();
+  // The window sizes the page offers: the common ones that fit on the desktop, and the window's
+  // own size while in a window.
+  void GetWindowSizes();
   void SetResText();
   void ResUp();
   void ResDown();
@@ -167,6 +178,13 @@ class MenuControllerScript : public Component {
 
  private:
   Routine ApplySettingsPressed();
+  // The resolution list for full screen (the display's modes) or a window, always holding the
+  // size in force when that is the state in force; then the entry of `keep` is chosen, or the
+  // largest when the list lacks it.
+  void FillResolutions(bool fullscreen, const std::string& keep);
+  void ListResolutions(std::vector<DisplayMode> modes);
+  std::string ChosenResolution() const;
+  void FollowDisplayInForce();
   Routine ApplyStoredVsyncAfterPacing();
   void ClosePage();
   void ReadLinks();
@@ -177,6 +195,9 @@ class MenuControllerScript : public Component {
 
   IInputPlayer* _player = nullptr;
   bool leaving_ = false;
+  // The display state the open page last showed as in force.
+  bool shownFullScreen_ = false;
+  DisplayMode shownSize_{};
 };
 
 }  // namespace hadal

@@ -233,6 +233,7 @@ class Resolutions : public ::testing::Test {
 TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
   Open({{1280, 720, 60}, {1280, 720, 144}, {1920, 1080, 60}});
   MenuControllerScript& m = f.menu();
+  m.GetResolutions();
   ASSERT_EQ(m.Resolutions.size(), 2u);
   EXPECT_EQ(m.Resolutions[0], (DisplayMode{1280, 720, 60}));
   EXPECT_EQ(m.Resolutions[1], (DisplayMode{1920, 1080, 60}));
@@ -251,10 +252,148 @@ TEST_F(Resolutions, DropTheSameSizeAtOtherRatesAndWrapBothWays) {
 
 TEST_F(Resolutions, NoModesLeaveTheChoiceAlone) {
   Open({});
+  f.menu().GetResolutions();
+  const std::string shown = f.Text("Page/Res").text;
   f.menu().ResUp();
   f.menu().ResDown();
   EXPECT_EQ(f.menu().CurrentResolution, 0);
-  EXPECT_EQ(f.Text("Page/Res").text, "");
+  EXPECT_EQ(f.Text("Page/Res").text, shown);
+}
+
+std::vector<std::string> Listed(const MenuControllerScript& m) {
+  std::vector<std::string> out;
+  for (const auto& [key, mode] : m.Resolutions)
+    out.push_back(std::to_string(mode.width) + "x" + std::to_string(mode.height));
+  return out;
+}
+
+// In a window the page offers the common sizes that fit on the desktop and the window's own
+// size, and shows the one in force; a display that reports one mode (a virtual display, many
+// desktops) no longer leaves the arrows with nothing to step through.
+struct WindowCase {
+  const char* name;
+  DisplayMode desktop;
+  DisplayMode window;
+  std::vector<std::string> offered;
+};
+
+class WindowSizes : public Resolutions, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowSizes, AreTheCommonOnesThatFitTheDesktopAndTheWindowsOwn) {
+  const WindowCase& c = GetParam();
+  auto& app = static_cast<test::ModesApp&>(f.app());
+  app.SetDesktopMode(c.desktop);
+  app.SetResolution(c.window);
+  Open({c.desktop});
+  f.menu().PressSettings();
+  EXPECT_EQ(Listed(f.menu()), c.offered);
+  EXPECT_EQ(f.Text("Page/Res").text,
+            std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+  EXPECT_EQ(f.Text("Page/Full").text, "off");
+  f.menu().ResUp();
+  EXPECT_NE(f.Text("Page/Res").text, "") << "the arrows step through the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowSizes,
+                         ::testing::Values(WindowCase{"AWindowOfACommonSize",
+                                                      {1280, 720, 60},
+                                                      {1280, 720, 0},
+                                                      {"800x600", "1024x576", "1280x720"}},
+                                           WindowCase{"AWindowResizedByHand",
+                                                      {1366, 768, 60},
+                                                      {1000, 700, 0},
+                                                      {"800x600", "1024x576", "1000x700",
+                                                       "1024x768", "1280x720", "1366x768"}},
+                                           WindowCase{"AWindowLargerThanTheCommonSizes",
+                                                      {1024, 768, 60},
+                                                      {1024, 768, 0},
+                                                      {"800x600", "1024x576", "1024x768"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In full screen the page offers the display's modes and shows the one in force; flipping the
+// toggle switches the list, keeping the size shown where the other list has it.
+TEST_F(Resolutions, FullScreenOffersTheDisplaysModesAndTheToggleSwitchesTheList) {
+  auto& app = static_cast<test::ModesApp&>(f.app());
+  app.SetDesktopMode({1920, 1080, 60});
+  app.SetFullScreen(true);
+  app.SetResolution({1920, 1080, 0});
+  Open({{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}});
+  f.menu().PressSettings();
+  EXPECT_EQ(f.Text("Page/Full").text, "on");
+  EXPECT_EQ(Listed(f.menu()), (std::vector<std::string>{"1280x720", "1600x900", "1920x1080"}));
+  EXPECT_EQ(f.Text("Page/Res").text, "1920x1080");
+  f.menu().ResDown();
+  f.menu().ResDown();
+  EXPECT_EQ(f.Text("Page/Res").text, "1280x720");
+  f.menu().FullscreenChange();
+  EXPECT_EQ(f.Text("Page/Full").text, "off");
+  EXPECT_EQ(Listed(f.menu()).size(), 10u) << "the common window sizes up to 1920x1080";
+  EXPECT_EQ(f.Text("Page/Res").text, "1280x720");
+}
+
+// Full screen toggled outside the page while it is open (Alt+Enter, which goes to the desktop's
+// mode) shows on the page at once, and Apply keeps it instead of undoing it.
+TEST_F(Resolutions, AFullScreenToggleWhileThePageIsOpenShowsOnItAndApplyKeepsIt) {
+  auto& app = static_cast<test::ModesApp&>(f.app());
+  Open({{1280, 720, 60}, {1920, 1080, 60}});
+  f.menu().PressSettings();
+  ASSERT_EQ(f.Text("Page/Full").text, "off");
+  app.SetResolution(app.desktopMode());
+  app.SetFullScreen(true);
+  f.t.Step();
+  EXPECT_EQ(f.Text("Page/Full").text, "on");
+  EXPECT_EQ(f.Text("Page/Res").text, "1920x1080");
+  f.menu().ApplySettings();
+  f.t.Step();
+  EXPECT_TRUE(app.fullScreen());
+  EXPECT_EQ(app.resolution(), (DisplayMode{1920, 1080, 0}));
+  const auto stored = ReadDisplayLine(f.t.engine().services().prefs->GetString("display"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(stored->fullscreen);
+}
+
+// Applying a volume change leaves the window at the size it has, whatever size that is.
+TEST_F(Resolutions, ApplyingAVolumeChangeKeepsTheWindowsSize) {
+  auto& app = static_cast<test::ModesApp&>(f.app());
+  app.SetResolution({1000, 700, 0});
+  Open({{1920, 1080, 60}});
+  f.menu().PressSettings();
+  f.SliderAt("Page/Vol").SetValue(0.3f);
+  f.menu().ApplySettings();
+  f.t.Step();
+  EXPECT_EQ(app.resolution(), (DisplayMode{1000, 700, 0}));
+  EXPECT_FALSE(app.fullScreen());
+  EXPECT_EQ(f.t.engine().services().prefs->GetString("display"), "0,0,1000,700,0.3,1,0.5");
+}
+
+// A size chosen for the run (`--window`) wins over the stored one for that run, and the stored
+// one stays for later runs unless the page picks another.
+TEST_F(Resolutions, ASizeChosenForTheRunWinsOverTheStoredOneForThatRun) {
+  auto& app = static_cast<test::ModesApp&>(f.app());
+  app.SetResolution({1000, 700, 0});
+  app.SetSizeChosenForRun(true);
+  f.t.engine().services().prefs->SetString("display", "0,0,800,600,0.7,1,0.5");
+  Open({{1920, 1080, 60}});
+  f.t.Step(2);
+  EXPECT_EQ(app.resolution(), (DisplayMode{1000, 700, 0}));
+  EXPECT_FLOAT_EQ(f.audio().listenerVolume(), 0.7f) << "the rest of the stored line applies";
+  f.menu().PressSettings();
+  EXPECT_EQ(f.Text("Page/Res").text, "1000x700");
+  f.SliderAt("Page/Vol").SetValue(0.5f);
+  f.menu().ApplySettings();
+  EXPECT_EQ(app.resolution(), (DisplayMode{1000, 700, 0}));
+  EXPECT_EQ(f.t.engine().services().prefs->GetString("display"), "0,0,800,600,0.5,1,0.5");
+  // Picking a size on the page is the player's choice: it is applied and stored.
+  f.t.Step(2);
+  f.menu().PressSettings();
+  f.menu().ResUp();
+  const std::string picked = f.Text("Page/Res").text;
+  f.menu().ApplySettings();
+  EXPECT_EQ(std::to_string(app.resolution().width) + "x" + std::to_string(app.resolution().height),
+            picked);
+  EXPECT_NE(f.t.engine().services().prefs->GetString("display").find(
+                picked.substr(0, picked.find('x')) + "," + picked.substr(picked.find('x') + 1)),
+            std::string::npos);
 }
 
 }  // namespace

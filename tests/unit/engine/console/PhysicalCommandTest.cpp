@@ -20,7 +20,7 @@ TEST_F(PhysicalCommandTest, OneKeyFiresEveryActionItIsBoundToInTheCategoriesThat
   // Escape is "Esc" in gameplay and "Cancel"/"UICancel" in the menu: with both on, one tap
   // fires all of them in the same frame.
   ASSERT_TRUE(player().IsCategoryEnabled(0));
-  ASSERT_TRUE(player().IsCategoryEnabled(1));
+  player().SetCategoryEnabled(1, true);
   const Value a = Run("physical tap key Escape");
   ASSERT_EQ(Error(a), "");
   EXPECT_EQ(a.find("device")->asString(), "key");
@@ -64,6 +64,7 @@ TEST_F(PhysicalCommandTest, PadButtonsActOnTheControllerPlayerZeroHolds) {
   EXPECT_NE(Error(Run("physical tap pad south")).find("no game controller"), std::string::npos);
   const Value pad = Run("connect");
   ASSERT_EQ(Error(pad), "");
+  player().SetCategoryEnabled(1, true);  // the menu's buttons beside gameplay's
   const Value a = Run("physical tap pad south");
   ASSERT_EQ(Error(a), "");
   EXPECT_EQ(a.find("controller")->asInt(), pad.find("controller")->asInt());

@@ -225,8 +225,9 @@ TEST(Bindings, ShippedFileBindsEveryActionTheGameReads) {
     ASSERT_NE(i, -1) << a;
     EXPECT_FALSE(b.byAction[static_cast<std::size_t>(i)].empty()) << a << " is bound nowhere";
   }
-  // The intro's category starts switched off; the intro switches it on itself.
-  for (const auto& c : b.categories) EXPECT_EQ(c.enabledAtStart, c.id != MapCategory::Intro);
+  // Only gameplay starts switched on, as a new dive leaves it: the menu and the intro switch
+  // their own on, and a run started straight in the game scene never hears the menu's keys.
+  for (const auto& c : b.categories) EXPECT_EQ(c.enabledAtStart, c.id == MapCategory::Gameplay);
 }
 
 // A misspelt action would read idle for ever without a word; the first read of a name that no

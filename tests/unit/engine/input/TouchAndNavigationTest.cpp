@@ -83,6 +83,12 @@ TEST_F(TouchTest, TwoFingersWorkTwoControlsAndHiddenControlsTakeNone) {
 const char* kMenu = R"({"objects": [{"name": "EventSystem", "components": [
     {"type": "UIInputModule", "inputActionsPerSecond": 5, "repeatDelay": 0.5}]}]})";
 
+// A menu of the module alone, with the menu's keys on, as the menu scene switches them.
+void OpenMenu(test::TestEngine& t) {
+  t.Open("Menu", kMenu);
+  t.input().GetPlayer(0).SetCategoryEnabled(MapCategory::Menu, true);
+}
+
 struct RepeatCase {
   const char* name;
   float rate;
@@ -96,7 +102,7 @@ class RepeatRateTest : public ::testing::TestWithParam<RepeatCase> {};
 TEST_P(RepeatRateTest, OneMoveAtOnceThenRepeatsAtTheRate) {
   const RepeatCase& c = GetParam();
   test::TestEngine t;
-  t.Open("Menu", kMenu);
+  OpenMenu(t);
   auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   module->inputActionsPerSecond = c.rate;
   module->repeatDelay = c.delay;
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, RepeatRateTest,
 
 TEST(UIInputModule, TurningMovesAtOnceAndSubmitIsOneFrame) {
   test::TestEngine t;
-  t.Open("Menu", kMenu);
+  OpenMenu(t);
   auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   t.input().SetKey("Right", true);
   t.Step();
@@ -143,7 +149,7 @@ TEST(UIInputModule, TurningMovesAtOnceAndSubmitIsOneFrame) {
 
 TEST(UIInputModule, KeepsCountingWhileTheGameIsFrozen) {
   test::TestEngine t;
-  t.Open("Menu", kMenu);
+  OpenMenu(t);
   t.world().time().setTimeScale(0);
   auto* module = t.world().FindActive("EventSystem")->GetComponent<UIInputModule>();
   module->repeatDelay = 0;
@@ -194,6 +200,7 @@ TEST(ScriptedInput, ConsolePressesFollowTheCategoriesOfTheShippedBindings) {
   t.Open("Empty", R"({"objects": []})");
   IInputPlayer& player = t.input().GetPlayer(0);
   player.SetCategoryEnabled(MapCategory::Gameplay, false);  // as death does
+  player.SetCategoryEnabled(MapCategory::Menu, true);       // as the menu does
   t.input().ScriptSetButton("Use", true);
   t.input().ScriptSetButton("Cancel", true);  // bound in the menu too
   t.Step();

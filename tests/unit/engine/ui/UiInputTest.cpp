@@ -5,6 +5,7 @@
 
 #include "engine/core/WorldControl.h"
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/Ui.h"
 #include "platform/input/UIInputModule.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,10 @@ const char* kRow = R"({"objects": [
 
 class UiInputTest : public ::testing::Test {
  protected:
-  void SetUp() override { t.Open("Row", kRow); }
+  void SetUp() override {
+    t.Open("Row", kRow);
+    t.input().GetPlayer(0).SetCategoryEnabled(MapCategory::Menu, true);  // as the menu does
+  }
   std::string Selected() {
     Selectable* s = t.engine().services().ui->selected();
     return s ? s->object().name() : "";

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "engine/core/WorldControl.h"
 #include "platform/Application.h"
@@ -77,11 +78,51 @@ TEST_F(RenderTest, F12SavesAScreenshotInThePicturesFolder) {
   const SceneObject* notice = world().FindActive("WindowNotice/Text");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->GetComponent<TextElement>()->text,
-            "Screenshot saved: " + saved[0].filename().string());
+            "Screenshot saved: " + pictures.path + "/" + saved[0].filename().string());
   const Image8 shown = Shot();
   Keep(shown, "notice");
   EXPECT_GT(BrightPixels(shown, 0, 0, kWidth, 60, 180), 5) << "the notice's letters";
   EXPECT_EQ(BrightPixels(img, 0, 0, kWidth, 60, 180), 0);
+}
+
+// Two presses within one second are two pictures, and each notice names its own file.
+TEST_F(RenderTest, EachF12PressKeepsItsOwnPicture) {
+  TempDir pictures;
+  ScopedEnv env("XDG_PICTURES_DIR", pictures.path);
+  Open(kLitWall);
+  Shot();
+  std::vector<std::string> notices;
+  for (int press = 0; press < 3; ++press) {
+    PressKey(SDLK_F12, SDL_SCANCODE_F12);
+    Shot();
+    notices.push_back(world().FindActive("WindowNotice/Text")->GetComponent<TextElement>()->text);
+  }
+  const auto saved = Pictures(pictures.path);
+  ASSERT_EQ(saved.size(), 3u);
+  std::set<std::string> named;
+  for (const std::string& n : notices) {
+    named.insert(n);
+    const std::string file = n.substr(n.rfind('/') + 1);
+    EXPECT_TRUE(std::filesystem::exists(pictures.path + "/" + file)) << n;
+  }
+  EXPECT_EQ(named.size(), 3u) << "each notice names the picture it saved";
+}
+
+// Without a pictures folder the picture goes to the data folder, and the notice says so: the
+// player has never heard of that folder.
+TEST_F(RenderTest, ANoticeNamesTheDataFolderWhenThereIsNoPicturesFolder) {
+  TempDir home;
+  ScopedEnv noPictures("XDG_PICTURES_DIR", "");
+  ScopedEnv noConfig("XDG_CONFIG_HOME", home.path + "/config");
+  ScopedEnv noHome("HOME", home.path);
+  Open(kLitWall);
+  Shot();
+  PressKey(SDLK_F12, SDL_SCANCODE_F12);
+  Shot();
+  const auto saved = Pictures(t.prefsDir());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(world().FindActive("WindowNotice/Text")->GetComponent<TextElement>()->text,
+            "Screenshot saved: " + t.prefsDir() + "/" + saved[0].filename().string());
 }
 
 TEST_F(RenderTest, AltEnterTogglesFullScreenAndTheGameNeverHearsTheEnter) {

@@ -7,6 +7,7 @@
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -53,13 +54,27 @@ std::string PicturesFromXdg() {
   return "";
 }
 
+// Local time to the millisecond, so names sort in the order the pictures were taken.
 std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&seconds, &local);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
+  char millis[8];
+  std::snprintf(millis, sizeof millis, "-%03d", static_cast<int>(ms.count()));
+  return std::string(buf) + millis;
+}
+
+// The folder as a player reads it: the home folder shown as "~".
+std::string ShownFolder(const std::string& dir) {
+  const std::string home = Home();
+  if (!home.empty() && (dir == home || dir.rfind(home + "/", 0) == 0))
+    return "~" + dir.substr(home.size());
+  return dir;
 }
 
 }  // namespace
@@ -242,12 +257,19 @@ void WindowedApp::ShowNotice(const std::string& text) {
 }
 
 void WindowedApp::TakeScreenshot() {
-  const std::string name = "hadal-" + TimeStamp() + ".png";
-  const std::string path = ScreenshotFolder() + "/" + name;
+  const std::string folder = ScreenshotFolder();
+  // Every press keeps its own picture: a name already taken (two presses in one millisecond,
+  // or a clock set back) gets a number.
+  const std::string stem = "hadal-" + TimeStamp();
+  std::string name = stem + ".png";
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(folder + "/" + name, ec); ++n)
+    name = stem + "-" + std::to_string(n) + ".png";
+  const std::string path = folder + "/" + name;
   try {
     SaveScreenshot(path);
     engine_->log().Write(LogLevel::Info, "screenshot saved to " + path);
-    ShowNotice("Screenshot saved: " + name);
+    ShowNotice("Screenshot saved: " + ShownFolder(folder) + "/" + name);
   } catch (const std::exception& ex) {
     engine_->log().Write(LogLevel::Error, ex.what());
     ShowNotice("Screenshot not saved (see the log)");

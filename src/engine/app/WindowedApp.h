@@ -75,7 +75,8 @@ class WindowedApp {
   void HandleEvent(const SDL_Event& e);
   void HandlePointer(const SDL_Event& e);
   void Pace(std::uint64_t frameStart);
-  // F12: the picture into the pictures folder, and a short notice on screen that names it.
+  // F12: the picture into the pictures folder, each press its own file, and a short notice on
+  // screen that names the folder and the file.
   void TakeScreenshot();
   void ShowNotice(const std::string& text);
   void ApplySwapInterval();

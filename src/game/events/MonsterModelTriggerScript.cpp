@@ -51,6 +51,12 @@ void MonsterModelTriggerScript::OnFirstFrame() {
   Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
 }
 
+bool MonsterModelTriggerScript::EndingUnderway(const World& world) {
+  const auto* ending = FindComponentIncludingInactive<MonsterModelTriggerScript>(
+      world, ObjectName::MonsterModelTrigger);
+  return ending && ending->EndingUnderway();
+}
+
 bool MonsterModelTriggerScript::CreatureActive() const {
   return ModelScript && ModelScript->amactive;
 }

@@ -61,6 +61,12 @@ class MonsterModelTriggerScript : public Component {
   static const char* PortWallFrom(float yaw);
   bool CallingToPort() const { return knocking_; }
   void ActivateFinalSequence();
+  // From the breach on the player has no control and the end screen is certain to follow, so
+  // nothing may hurt the player any more: a fire still burning or a last drift into a wall
+  // would otherwise put the death screen in place of the ending.
+  bool EndingUnderway() const { return CreatureActive() || DoingFinalSequence; }
+  // The same for the scene's "MonsterModelTrigger"; false in a scene without one.
+  static bool EndingUnderway(const World& world);
 
   void OnFirstFrame() override;
   void OnFrame() override;

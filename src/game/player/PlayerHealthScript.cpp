@@ -2,6 +2,7 @@
 
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
+#include "game/events/MonsterModelTriggerScript.h"
 #include "game/sub/SubController.h"
 #include "platform/World.h"
 
@@ -23,6 +24,7 @@ void PlayerHealthScript::OnFirstFrame() {
 
 void PlayerHealthScript::TakeDamage(float d) {
   if (SubCont && SubCont->Dead) return;
+  if (MonsterModelTriggerScript::EndingUnderway(world())) return;
   CurrentHealth -= d;
   if (DamageGroup) DamageGroup->ResetThis();
   if (DamageSound) DamageSound->Play();

@@ -19,7 +19,8 @@ class PlayerHealthScript : public Component {
   Ref<FadeInCanvasGroup> DamageGroup;
   Ref<AudioSource> DamageSound;
 
-  // Ignored once the submarine is dead; damage of 0 still flashes the overlay.
+  // Ignored once the submarine is dead or the ending is under way; damage of 0 still flashes
+  // the overlay.
   void TakeDamage(float d);
 
   void OnFirstFrame() override;

@@ -2,6 +2,7 @@
 
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
+#include "game/events/MonsterModelTriggerScript.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
 #include "game/sub/LightControlScript.h"
@@ -249,23 +250,27 @@ void SubController::OnCollision(const Collision& hit) {
 
 // A second strike after death replays the sound but leaves the countdown running.
 void SubController::DoDeath() {
-  Die();
+  if (!Die()) return;
   Play(SubDieSound);
 }
 
 // Without words of its own for the fire the screen keeps the hull's; without a fire sound the
 // death is silent but for the flames already roaring.
 void SubController::DoDeathByFire() {
+  if (MonsterModelTriggerScript::EndingUnderway(world())) return;
   if (DeadText && !FireDeathText.empty()) DeadText->text = FireDeathText;
   Die();
   Play(FireDieSound);
 }
 
-void SubController::Die() {
+// Once the ending is under way the submarine no longer dies: the end screen follows the breach.
+bool SubController::Die() {
+  if (MonsterModelTriggerScript::EndingUnderway(world())) return false;
   Dead = true;
   if (_player) _player->SetCategoryEnabled(DEFAULT_MAP_CATEGORY_INDEX, false);
   if (SceneObject* screen = world().FindActive(ObjectName::DeadScreen))
     if (UIGroup* group = screen->GetComponent<UIGroup>()) group->alpha = 1;
+  return true;
 }
 
 void SubController::CountDownDeath(float dt) {

@@ -119,7 +119,8 @@ class SubController : public Component, public ISaveObject {
   void CountDownDeath(float dt);
   void CountDownAttack(float dt);
   void RunAttack();
-  void Die();
+  // False, and nothing happens, once the ending is under way.
+  bool Die();
   Routine ReturnToMenu();
 
   Ref<UIGroup> loadingScreen;

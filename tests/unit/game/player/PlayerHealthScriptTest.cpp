@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/common/FadeInCanvasGroup.h"
+#include "game/events/MonsterModelScript.h"
+#include "game/events/MonsterModelTriggerScript.h"
 #include "game/player/PlayerHealthScript.h"
 #include "game/sub/SubController.h"
 #include "platform/audio/AudioSource.h"
@@ -29,7 +31,10 @@ class Health : public ::testing::Test {
         {"type": "FadeInCanvasGroup", "FadeSpeed": 5, "InitialPause": 0.1}]},
       {"name": "Ouch", "components": [{"type": "AudioSource"}]},
       {"name": "DieSound", "components": [{"type": "AudioSource"}]},
-      {"name": "BurnSound", "components": [{"type": "AudioSource"}]}]})");
+      {"name": "BurnSound", "components": [{"type": "AudioSource"}]},
+      {"name": "Creature", "components": [{"type": "MonsterModelScript"}]},
+      {"name": "MonsterModelTrigger", "components": [
+        {"type": "MonsterModelTriggerScript", "ModelScript": "Creature"}]}]})");
     t.Step();
     health = t.world().FindActive("Player")->GetComponent<PlayerHealthScript>();
     sub = t.world().FindActive("FakeSub")->GetComponent<SubController>();
@@ -107,6 +112,41 @@ TEST_F(Health, DamageAfterDeathIsIgnored) {
   EXPECT_FLOAT_EQ(health->CurrentHealth, -40);
   EXPECT_EQ(Plays("Ouch"), 1);
 }
+
+// From the breach on the end screen is certain to follow: neither the cabin's flames nor a
+// last strike of the hull may put the death screen in its place. Before the breach both kill.
+struct EndingCase {
+  const char* name;
+  bool breach;         // the creature has broken in
+  bool finalSequence;  // the end screen is up
+  bool dies;
+};
+
+class HealthInTheEnding : public Health, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(HealthInTheEnding, NothingKillsThePlayerOnceTheEndingIsUnderWay) {
+  const EndingCase& c = GetParam();
+  t.world().FindActive("Creature")->GetComponent<MonsterModelScript>()->amactive = c.breach;
+  t.world()
+      .FindActive("MonsterModelTrigger")
+      ->GetComponent<MonsterModelTriggerScript>()
+      ->DoingFinalSequence = c.finalSequence;
+  health->TakeDamage(50);
+  t.Step(3);
+  EXPECT_EQ(sub->Dead, c.dies) << "the fire";
+  EXPECT_EQ(health->CurrentHealth, c.dies ? -40 : 10);
+  EXPECT_EQ(Plays("Ouch"), c.dies ? 1 : 0);
+  sub->DoDeath();
+  EXPECT_EQ(sub->Dead, c.dies) << "the hull";
+  EXPECT_EQ(Plays("DieSound"), c.dies ? 1 : 0);
+  EXPECT_EQ(t.world().FindActive("DeadScreen")->GetComponent<UIGroup>()->alpha, c.dies ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, HealthInTheEnding,
+                         ::testing::Values(EndingCase{"BeforeTheBreach", false, false, true},
+                                           EndingCase{"AfterTheBreach", true, false, false},
+                                           EndingCase{"DuringTheEndScreen", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hadal

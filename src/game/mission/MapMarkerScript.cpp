@@ -76,7 +76,12 @@ void MapMarkerScript::DeselectMarker() {
 }
 
 void MapMarkerScript::SetCoorText() {
-  if (Status || !CoorText) return;
+  if (!CoorText) return;
+  // A done node shows no fix; one written while it was still open goes with it.
+  if (Status) {
+    CoorText->text.clear();
+    return;
+  }
   CoorText->text = "x_" + FormatNumber(MyCoors.x, "000") + "\ny_" + FormatNumber(MyCoors.y, "000") +
                    "\na_" + FormatNumber(MyAngle, "000");
 }

@@ -186,6 +186,21 @@ TEST_F(Map, ADoneNodeIsSelectedButSilent) {
   EXPECT_TRUE(marker("NodeA").MyCheck->enabled());
 }
 
+// The cursor rests on an open node and shows its fix; the picture then completes it while the
+// cursor stays there (the chart closed meanwhile). The fix must go with the marker: a done
+// node shows nothing, not the figures it had while open.
+TEST_F(Map, ANodeDoneWhileTheCursorRestsOnItDropsItsFix) {
+  PutCursor(marker("NodeA").transform().position());
+  t.Step();
+  ASSERT_EQ(coors().text, "x_100\ny_200\na_045");
+  marker("NodeA").SetStatus(true);
+  t.Step();
+  EXPECT_TRUE(marker("NodeA").IsMarkerSelected);
+  EXPECT_EQ(coors().text, "");
+  EXPECT_FLOAT_EQ(Get<Image>(t, "MapCoorsText").color.a, 0) << "no backing without a fix";
+  EXPECT_TRUE(marker("NodeA").MyCheck->enabled());
+}
+
 // NodeA comes first in the order: moving from B straight onto A selects A and leaves B
 // selected until a frame whose test reaches B without an earlier hit.
 TEST_F(Map, AMarkerStaysSelectedUntilTheTestReachesItAgain) {

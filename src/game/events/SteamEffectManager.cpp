@@ -1,7 +1,9 @@
 #include "game/events/SteamEffectManager.h"
 
-#include <algorithm>
+#include <string>
 
+#include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hadal {
@@ -19,13 +21,19 @@ void SteamEffectManager::OnFirstFrame() {
   MyData.Active.assign(Steam.size(), false);
 }
 
-// A vent number outside the vent list is a mistake of the scene and does nothing.
+// A vent number outside the vent list is a mistake of the scene: it does nothing, so the saved
+// flags stay one per vent, and the log says which trigger to look at.
 void SteamEffectManager::ActivateSteam(int i) {
-  if (i < 0) return;
+  if (i < 0 || static_cast<std::size_t>(i) >= Steam.size()) {
+    if (ILog* log = services().log)
+      log->Write(LogLevel::Warning, "steam: no vent " + std::to_string(i) + " in a list of " +
+                                        std::to_string(Steam.size()) + "; nothing bursts");
+    return;
+  }
   const auto vent = static_cast<std::size_t>(i);
-  if (MyData.Active.size() <= vent) MyData.Active.resize(std::max(Steam.size(), vent + 1), false);
+  if (MyData.Active.size() < Steam.size()) MyData.Active.resize(Steam.size(), false);
   MyData.Active[vent] = true;
-  if (vent < Steam.size() && Steam[vent]) Steam[vent]->SetActive(true);
+  if (Steam[vent]) Steam[vent]->SetActive(true);
   if (vent < Burst.size() && Burst[vent]) Burst[vent]->Play();
 }
 

@@ -24,7 +24,8 @@ class SteamEffectManager : public Component, public ISaveObject {
 
   void OnFirstFrame() override;
   // Bursts vent i. A flag array loaded from an older level may be shorter than the vent list;
-  // it grows to the list's length first, so the flag lands where the next save finds it.
+  // it grows to the list's length first, so the flag lands where the next save finds it. A
+  // number outside the vent list changes nothing and is logged.
   void ActivateSteam(int i);
 
   std::any SaveData() override { return MyData; }

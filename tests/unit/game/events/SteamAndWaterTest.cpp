@@ -66,11 +66,27 @@ TEST_F(SteamAndWater, ABurstBeyondAShortLoadedFlagArrayGrowsItToTheVentList) {
   EXPECT_EQ(steam().MyData.Active, (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(shown(2));
   EXPECT_EQ(bursts(2), 1);
-  steam().ActivateSteam(7);  // no such vent: the flag is kept, nothing to show
-  EXPECT_EQ(steam().MyData.Active.size(), 8u);
-  steam().ActivateSteam(-1);
-  EXPECT_EQ(steam().MyData.Active.size(), 8u);
 }
+
+// A vent number the list does not hold is a mistake of the scene: nothing bursts, the saved
+// flags stay one per vent, and the log names the number.
+class SteamOutsideTheList : public SteamAndWater, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SteamOutsideTheList, DoesNothingButSaySo) {
+  t.Logged();
+  steam().ActivateSteam(GetParam());
+  EXPECT_EQ(steam().MyData.Active, (std::vector<bool>{false, false, false}));
+  for (int vent = 0; vent < 3; ++vent) {
+    EXPECT_FALSE(shown(vent));
+    EXPECT_EQ(bursts(vent), 0);
+  }
+  bool said = false;
+  for (const std::string& line : t.Logged())
+    said |= line.find("vent " + std::to_string(GetParam())) != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vents, SteamOutsideTheList, ::testing::Values(3, 7, -1));
 
 // Through the progress file's text and back into a fresh scene, as a continue does.
 TEST_F(SteamAndWater, AContinueWithTwoVentsOpenKeepsTheFlagsAndShowsNoSteam) {

@@ -95,6 +95,9 @@ WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& optio
   AddEventListener([input = input_](const SDL_Event& e) { input->HandleEvent(e); });
   const Vec2 size = context_.windowSize();
   appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  if (!options.offscreen && !options.fullscreen &&
+      (appliedResolution_.width != options.width || appliedResolution_.height != options.height))
+    SayFitted({0, 0, options.width, options.height});
   appliedFullScreen_ = options.fullscreen && !options.offscreen;
   app_->SetResolution(appliedResolution_);
   app_->SetFullScreen(appliedFullScreen_);
@@ -136,10 +139,40 @@ void WindowedApp::ApplyDisplay() {
   // A hidden test window keeps its size, so screenshots stay comparable; it still flips full
   // screen on the desktop's own mode.
   if (!options_.offscreen) {
-    context_.ApplyDisplay(full, size.width, size.height);
+    if (full) {
+      context_.ApplyFullscreen(size.width, size.height);
+    } else {
+      PlaceWindow(size);
+    }
   } else if (fullChanged) {
     context_.SetFullscreen(full);
   }
+}
+
+void WindowedApp::PlaceWindow(const DisplayMode& size) {
+  ScreenRect wanted = context_.windowRect();
+  wanted.width = size.width;
+  wanted.height = size.height;
+  const ScreenRect placed = FitWindow(wanted, context_.usableScreen());
+  if (placed.width != size.width || placed.height != size.height) {
+    // The size in force is the one that fits, so the settings page and the next save agree.
+    SayFitted(wanted);
+    appliedResolution_ = {placed.width, placed.height, 0};
+    app_->SetResolution(appliedResolution_);
+  }
+  context_.PlaceWindow(placed);
+}
+
+void WindowedApp::SayFitted(const ScreenRect& wanted) {
+  const ScreenRect screen = context_.usableScreen();
+  const ScreenRect placed = FitWindow(wanted, screen);
+  engine_->log().Write(LogLevel::Warning,
+                       "a window of " + std::to_string(wanted.width) + "x" +
+                           std::to_string(wanted.height) + " does not fit the screen (" +
+                           std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                           " free for windows, sides " + std::to_string(kMinWindowSide) + " to " +
+                           std::to_string(kMaxWindowSide) + "); it opens at " +
+                           std::to_string(placed.width) + "x" + std::to_string(placed.height));
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {

@@ -128,5 +128,33 @@ wait "$first" 2>/dev/null
 grep -q '"error"' <<<"$err" || fail "the second instance's save did not fail: $err"
 [[ $(cat "$d/prefs.json") == '{"progress": "first"}' ]] || fail "the first one's file was written"
 
+# A copy of the assets with one file replaced by a FIFO.
+assets_with_fifo() {
+  local copy="$work/assets-${case//[^a-z0-9]/_}"
+  cp -r "$assets" "$copy"
+  rm -f "$copy/$1" && mkfifo "$copy/$1"
+  echo "$copy"
+}
+
+case="log a pipe"
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d" && mkfifo "$d/hadal.log"
+play --prefs-dir "$d"
+((code == 0)) || fail "exit $code (124 is a hang): $err"
+(($(lines_with "hadal.log is not a regular file") == 1)) || fail "not said once: $err"
+
+case="log a link out of the data folder"
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d" && : >"$work/elsewhere.log"
+ln -s "$work/elsewhere.log" "$d/hadal.log"
+play --prefs-dir "$d"
+((code == 0)) || fail "exit $code: $err"
+[[ ! -s $work/elsewhere.log ]] || fail "the link was followed: $(head -c 200 "$work/elsewhere.log")"
+(($(lines_with "hadal.log is a symbolic link") == 1)) || fail "not said once: $err"
+
+case="links file a pipe"
+a=$(assets_with_fifo menu-links.json)
+play --prefs-dir "$work/${case//[^a-z0-9]/_}" --assets "$a"
+((code == 0)) || fail "exit $code (124 is a hang): $err"
+(($(lines_with "menu-links.json is not a regular file") == 1)) || fail "not said once: $err"
+
 ((failures == 0)) && echo "hostile files: every case holds"
 exit $((failures > 0))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hostile files for the windowed game, run under Xvfb with a 1280x720 screen: a stored window
-# size far larger than the screen. Each case starts the game in its window and checks that it
-# starts (or stops with a clear message) and says what is wrong.
+# size far larger than the screen, and a shader that is a FIFO. Each case starts the game in its
+# window and checks that it starts (or stops with a clear message) and says what is wrong.
 #   hostile-window.sh HADAL ASSETS
 set -uo pipefail
 hadal=$(realpath "$1") assets=$(realpath "$2")
@@ -37,6 +37,14 @@ for size in 32767,32767 16384,16384 4000,300; do
   said=$(grep '"cmd":"log"' <<<"$out" | grep -o "a window of ${size/,/x} does not fit the screen" | wc -l)
   ((said == 1)) || fail "not said once in the log: $(grep '"cmd":"log"' <<<"$out")"
 done
+
+case="a shader a pipe"
+copy="$work/assets-shader"
+cp -r "$assets" "$copy" && rm "$copy/shaders/lit.frag" && mkfifo "$copy/shaders/lit.frag"
+err=$(timeout 60 "$hadal" --offscreen --frames 5 --prefs-dir "$work/shader" --assets "$copy" 2>&1 >/dev/null)
+code=$?
+((code != 0 && code != 124)) || fail "exit $code (124 is a hang): $err"
+grep -q "shaders/lit.frag is not a regular file" <<<"$err" || fail "no clear message: $err"
 
 ((failures == 0)) && echo "hostile window: every case holds"
 exit $((failures > 0))

@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
+#include "engine/core/FileText.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
@@ -34,13 +35,25 @@ std::string Home() {
   return h ? h : "";
 }
 
-// XDG_PICTURES_DIR from the environment or from user-dirs.dirs, with $HOME expanded.
-std::string PicturesFromXdg() {
+// XDG_PICTURES_DIR from the environment or from user-dirs.dirs, with $HOME expanded. A
+// user-dirs file that is there but no regular file (a FIFO would hang the key press) is
+// refused with a log line.
+std::string PicturesFromXdg(ILog& log) {
   if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) return env;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string file =
       (config && *config ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
-  std::ifstream in(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return "";
+  std::string text;
+  try {
+    text = ReadDataFile(file);
+  } catch (const FileTextError& e) {
+    log.Write(LogLevel::Warning,
+              file + " " + e.what() + "; the pictures folder is not read from it");
+    return "";
+  }
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     const std::string key = "XDG_PICTURES_DIR=";
@@ -384,7 +397,8 @@ void WindowedApp::SaveScreenshot(const std::string& path) const {
 
 std::string WindowedApp::ScreenshotFolder() const {
   std::error_code ec;
-  for (const std::string& dir : {PicturesFromXdg(), Home().empty() ? "" : Home() + "/Pictures"})
+  for (const std::string& dir :
+       {PicturesFromXdg(engine_->log()), Home().empty() ? "" : Home() + "/Pictures"})
     if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
   return engine_->options().prefsDir;
 }

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "game/common/GameNames.h"
@@ -14,6 +12,7 @@
 #include "game/frontend/MenuMusicScript.h"
 #include "game/sub/PhotoLogMemory.h"
 #include "platform/Audio.h"
+#include "platform/DataFile.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
@@ -452,12 +451,8 @@ void MenuControllerScript::ReadLinks() {
   std::vector<std::pair<std::string, std::string>> links(2);
   if (!LinksFile.empty()) {
     const std::string path = services().assetDir + "/" + LinksFile;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-      if (!in) throw std::runtime_error("cannot be read");
-      const Value doc = JsonSerializer().Parse(text.str());
+      const Value doc = JsonSerializer().Parse(ReadDataFile(path));
       if (!doc.isArray()) throw std::runtime_error("is not a list of links");
       for (std::size_t i = 0; i < links.size() && i < doc.asArray().size(); ++i) {
         const Value& e = doc.asArray()[i];

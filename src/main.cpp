@@ -1,5 +1,8 @@
 // hadal: flags, then the windowed or the headless app.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -200,12 +203,19 @@ class Recording {
   std::unique_ptr<hadal::InputRecorder> recorder_;
 };
 
-// Runs the console script from a file, or from stdin for "-".
+// Runs the console script from a file, or from stdin for "-". A script may be a pipe or a
+// device (a soak test feeds one through a FIFO), so it is opened as named; the console's line
+// limit keeps an endless one (/dev/zero) from filling memory.
 int WithScript(const std::string& script, const std::function<int(std::istream&)>& run) {
   if (script == "-") return run(std::cin);
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec)) {
+    std::cerr << "hadal: cannot read the script " << script << ": it is a folder\n";
+    return 2;
+  }
   std::ifstream in(script);
   if (!in) {
-    std::cerr << "hadal: cannot read " << script << "\n";
+    std::cerr << "hadal: cannot read the script " << script << ": " << std::strerror(errno) << "\n";
     return 2;
   }
   return run(in);

@@ -156,5 +156,21 @@ play --prefs-dir "$work/${case//[^a-z0-9]/_}" --assets "$a"
 ((code == 0)) || fail "exit $code (124 is a hang): $err"
 (($(lines_with "menu-links.json is not a regular file") == 1)) || fail "not said once: $err"
 
+# Scripts: an endless line stops at the line limit; one that cannot be read is bad use.
+case="script of /dev/zero"
+out=$(cd "$work" && timeout 60 "$hadal" --headless --prefs-dir "$work/${case//[^a-z0-9]/_}" \
+  --script /dev/zero 2>/dev/null)
+code=$?
+((code == 1)) || fail "exit $code, not 1 (124 is a hang, 134 or 137 out of memory)"
+grep -q '"error":"the line is longer than 1048576 bytes; the script stops here"' <<<"$out" ||
+  fail "no error answer: $(head -c 300 <<<"$out")"
+
+case="script a folder"
+err=$(cd "$work" && timeout 60 "$hadal" --headless --prefs-dir "$work/${case//[^a-z0-9]/_}" \
+  --script "$work" 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "exit $code, not 2: $err"
+grep -q "^hadal: cannot read the script $work: it is a folder" <<<"$err" || fail "no message: $err"
+
 ((failures == 0)) && echo "hostile files: every case holds"
 exit $((failures > 0))

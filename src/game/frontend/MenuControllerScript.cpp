@@ -61,6 +61,22 @@ std::optional<float> ParseFloat(const std::string& text) {
   return ParseFloatText(s);
 }
 
+// The values a setting may take: what its slider on the page can be set to.
+struct SettingRange {
+  float min, max;
+  bool Holds(float v) const { return std::isfinite(v) && v >= min && v <= max; }
+  std::string Outside() const {
+    return "outside " + GeneralText(min, 7) + " to " + GeneralText(max, 7);
+  }
+};
+
+// The slider's own range; a menu without the slider holds the game's own limits.
+SettingRange PageRange(const Slider* slider, float min, float max) {
+  if (slider && std::isfinite(slider->minValue) && std::isfinite(slider->maxValue))
+    return {slider->minValue, slider->maxValue};
+  return {min, max};
+}
+
 std::string ModeText(const DisplayMode& m) {
   return std::to_string(m.width) + "x" + std::to_string(m.height);
 }
@@ -251,20 +267,27 @@ void MenuControllerScript::LoadSettings() {
   }
   if (!Persist) return;
   const std::vector<std::string> f = SplitFields(line);
-  // Field by field; the first that is missing or no number ends the read, and what was read
-  // before it stays.
-  auto bad = [&](int field) {
-    Log("settings line \"" + line + "\": field " + std::to_string(field) +
-        " is missing or not a number; the later settings keep their values");
+  // Field by field; the first that is missing, no number or outside what the page itself can
+  // set ends the read, and what was read before it stays. A sensitivity of nan froze the view
+  // for good and a field of view of 500 squeezed it into a distorted box.
+  auto bad = [&](int field, const std::string& why) {
+    Log("settings line \"" + line + "\": field " + std::to_string(field) + " is " + why +
+        "; the later settings keep their values");
   };
+  const std::string notANumber = "missing or not a number";
   const auto invert = f.size() > 0 ? ParseInt(f[0]) : std::nullopt;
-  if (!invert) return bad(1);
+  if (!invert) return bad(1, notANumber);
   Persist->invert = *invert != 0;
   const auto sensitivity = f.size() > 1 ? ParseFloat(f[1]) : std::nullopt;
-  if (!sensitivity) return bad(2);
+  if (!sensitivity) return bad(2, notANumber);
+  const SettingRange sensitivityRange =
+      PageRange(SensitivitySlider.get(), MIN_SENSITIVITY, MAX_SENSITIVITY);
+  if (!sensitivityRange.Holds(*sensitivity)) return bad(2, sensitivityRange.Outside());
   Persist->sensitivity = *sensitivity;
   const auto fov = f.size() > 2 ? ParseInt(f[2]) : std::nullopt;
-  if (!fov) return bad(3);
+  if (!fov) return bad(3, notANumber);
+  const SettingRange fovRange = PageRange(FovSlider.get(), MIN_FOV, MAX_FOV);
+  if (!fovRange.Holds(static_cast<float>(*fov))) return bad(3, fovRange.Outside());
   Persist->fov = *fov;
 }
 

@@ -109,6 +109,12 @@ class MenuControllerScript : public Component {
   // The level the final sequence leaves both mixer groups at.
   static constexpr float SILENCED_VOLUME = -80;
   static constexpr float DISABLED_LABEL_ALPHA = 0.35f;
+  // What a stored look sensitivity and field of view may be when the menu has no slider to say:
+  // the shipped page's ranges.
+  static constexpr float MIN_SENSITIVITY = 0.1f;
+  static constexpr float MAX_SENSITIVITY = 10;
+  static constexpr float MIN_FOV = 50;
+  static constexpr float MAX_FOV = 100;
   // The render scales the settings page steps through, sharpest first.
   static constexpr float RENDER_SCALE_STEPS[] = {1.0f, 0.75f, 0.5f, 0.35f};
   static std::string RenderScaleToText(float scale);

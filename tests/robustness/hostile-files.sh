@@ -172,5 +172,17 @@ code=$?
 ((code == 2)) || fail "exit $code, not 2: $err"
 grep -q "^hadal: cannot read the script $work: it is a folder" <<<"$err" || fail "no message: $err"
 
+# Flags: each value read whole and in range, or bad use that names the flag.
+for flag in "--seed -1" "--seed 12abc" "--frames 1e3" "--frames -1" "--dt 1e9" "--dt inf" \
+  "--prefs-dir"; do
+  case="flag $flag"
+  read -r -a words <<<"$flag"
+  [[ $flag == --prefs-dir ]] && words+=("")
+  err=$(cd "$work" && timeout 60 "$hadal" --headless --frames 5 "${words[@]}" 2>&1 >/dev/null)
+  code=$?
+  ((code == 2)) || fail "exit $code, not 2: $err"
+  grep -q "^hadal: ${words[0]}" <<<"$err" || fail "the flag is not named: $err"
+done
+
 ((failures == 0)) && echo "hostile files: every case holds"
 exit $((failures > 0))

@@ -38,6 +38,17 @@ for size in 32767,32767 16384,16384 4000,300; do
   ((said == 1)) || fail "not said once in the log: $(grep '"cmd":"log"' <<<"$out")"
 done
 
+# The same for a size asked for on the command line: the window opens fitted.
+case="--window larger than the screen"
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d"
+printf '%s\n' "step 3" "screenshot $d/shot.png" "log" >"$d/run.con"
+out=$(timeout 120 "$hadal" --window 4000x3000 --prefs-dir "$d" --script "$d/run.con" 2>/dev/null)
+code=$?
+((code == 0)) || fail "exit $code: $out"
+grep -q '"width":1280,"height":720' <<<"$out" || fail "not fitted to 1280x720: $out"
+said=$(grep '"cmd":"log"' <<<"$out" | grep -o "a window of 4000x3000 does not fit the screen" | wc -l)
+((said == 1)) || fail "not said once in the log: $out"
+
 case="a shader a pipe"
 copy="$work/assets-shader"
 cp -r "$assets" "$copy" && rm "$copy/shaders/lit.frag" && mkfifo "$copy/shaders/lit.frag"

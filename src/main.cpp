@@ -1,5 +1,8 @@
 // hadal: flags, then the windowed or the headless app.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -15,6 +18,7 @@
 #endif
 
 #include "engine/app/Engine.h"
+#include "engine/app/Flags.h"
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
@@ -32,119 +36,7 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: hadal [options]\n"
-    "  --headless          run without a window or sound device\n"
-    "  --script FILE       run console commands from FILE (- for stdin)\n"
-    "  --record FILE       write every input and frame as a console script that replays the run\n"
-    "  --seed N            seed of the random source (default 1)\n"
-    "  --dt S              headless frame time in seconds (default 1/60)\n"
-    "  --prefs-dir DIR     user data folder (default ~/.local/share/hadal)\n"
-    "  --scene NAME        start in scene NAME instead of the boot scene\n"
-    "  --frames N          run N frames, then quit\n"
-    "  --assets DIR        asset folder (default: the one the build was made from)\n"
-    "  --window WxH        window size (default 1280x720)\n"
-    "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
-    "  --offscreen         render into a hidden window (tests and benchmarks under Xvfb)\n"
-    "  --help              show this text\n";
-
-struct Flags {
-  bool headless = false;
-  std::string script;
-  std::string record;
-  std::optional<std::string> scene;
-  std::optional<long> frames;
-  hadal::EngineOptions engine;
-  hadal::WindowOptions window;
-};
-
-// "1280x720" into a width and a height, both 64 to 16384.
-bool ParseWindowSize(const std::string& s, hadal::WindowOptions& w) {
-  const auto x = s.find('x');
-  if (x == std::string::npos) return false;
-  std::size_t used = 0;
-  const int width = std::stoi(s.substr(0, x), &used);
-  if (used != x) return false;
-  const std::string rest = s.substr(x + 1);
-  const int height = std::stoi(rest, &used);
-  if (used != rest.size()) return false;
-  if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
-  w.width = width;
-  w.height = height;
-  w.sizeChosen = true;
-  return true;
-}
-
-// Returns an exit code when the program should stop right away.
-std::optional<int> ParseFlags(int argc, char** argv, Flags& f) {
-  f.engine.assetDir = HADAL_DEFAULT_ASSET_DIR;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    auto bad = [&](const std::string& why) {
-      std::cerr << "hadal: " << why << "\n" << kUsage;
-      return 2;
-    };
-    try {
-      if (a == "--help" || a == "-h") {
-        std::cout << kUsage;
-        return 0;
-      } else if (a == "--headless") {
-        f.headless = true;
-      } else if (a == "--script") {
-        auto v = value();
-        if (!v) return bad("--script needs a file");
-        f.script = *v;
-      } else if (a == "--record") {
-        auto v = value();
-        if (!v) return bad("--record needs a file");
-        f.record = *v;
-      } else if (a == "--seed") {
-        auto v = value();
-        if (!v) return bad("--seed needs a number");
-        f.engine.seed = static_cast<std::uint32_t>(std::stoul(*v));
-      } else if (a == "--dt") {
-        auto v = value();
-        if (!v) return bad("--dt needs seconds");
-        f.engine.frameTime = std::stof(*v);
-        if (!(f.engine.frameTime > 0)) return bad("--dt must be above 0");
-      } else if (a == "--prefs-dir") {
-        auto v = value();
-        if (!v) return bad("--prefs-dir needs a folder");
-        f.engine.prefsDir = *v;
-      } else if (a == "--scene") {
-        auto v = value();
-        if (!v) return bad("--scene needs a name");
-        f.scene = *v;
-      } else if (a == "--frames") {
-        auto v = value();
-        if (!v) return bad("--frames needs a number");
-        f.frames = std::stol(*v);
-      } else if (a == "--window") {
-        auto v = value();
-        if (!v || !ParseWindowSize(*v, f.window))
-          return bad("--window needs WxH, such as 1280x720");
-      } else if (a == "--fullscreen") {
-        f.window.fullscreen = true;
-      } else if (a == "--offscreen") {
-        f.window.offscreen = true;
-      } else if (a == "--assets") {
-        auto v = value();
-        if (!v) return bad("--assets needs a folder");
-        f.engine.assetDir = *v;
-      } else {
-        return bad("unknown flag " + a);
-      }
-    } catch (const std::exception&) {
-      return bad("bad value for " + a);
-    }
-  }
-  if (f.engine.prefsDir.empty()) f.engine.prefsDir = hadal::DefaultUserDataDir();
-  return std::nullopt;
-}
+using hadal::Flags;
 
 // Opens --scene or the boot scene; an exit code when it cannot (the reason is logged).
 std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
@@ -201,12 +93,19 @@ class Recording {
   std::unique_ptr<hadal::InputRecorder> recorder_;
 };
 
-// Runs the console script from a file, or from stdin for "-".
+// Runs the console script from a file, or from stdin for "-". A script may be a pipe or a
+// device (a soak test feeds one through a FIFO), so it is opened as named; the console's line
+// limit keeps an endless one (/dev/zero) from filling memory.
 int WithScript(const std::string& script, const std::function<int(std::istream&)>& run) {
   if (script == "-") return run(std::cin);
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec)) {
+    std::cerr << "hadal: cannot read the script " << script << ": it is a folder\n";
+    return 2;
+  }
   std::ifstream in(script);
   if (!in) {
-    std::cerr << "hadal: cannot read " << script << "\n";
+    std::cerr << "hadal: cannot read the script " << script << ": " << std::strerror(errno) << "\n";
     return 2;
   }
   return run(in);
@@ -302,7 +201,9 @@ void ReturnLargeBlocks() {
 int main(int argc, char** argv) {
   ReturnLargeBlocks();
   Flags flags;
-  if (auto code = ParseFlags(argc, argv, flags)) return *code;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto code = ParseFlags(args, HADAL_DEFAULT_ASSET_DIR, flags, std::cout, std::cerr))
+    return *code;
   try {
     return flags.headless ? RunHeadless(flags) : RunWindowed(flags);
   } catch (const std::exception& e) {

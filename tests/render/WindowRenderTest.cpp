@@ -2,6 +2,7 @@
 // F12 saves a screenshot in the pictures folder (the data folder when there is none), Esc
 // quits the RenderTest room.
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <set>
@@ -154,6 +155,22 @@ TEST_F(RenderTest, WithoutAPicturesFolderScreenshotsGoToTheDataFolder) {
   EXPECT_EQ(app->ScreenshotFolder(), t.prefsDir());
   std::filesystem::create_directories(home.path + "/Pictures");
   EXPECT_EQ(app->ScreenshotFolder(), home.path + "/Pictures");
+}
+
+// A FIFO where the desktop keeps its user folders would hold F12 until some writer came: it is
+// refused, said in the log, and the picture goes where it would without the file.
+TEST_F(RenderTest, AUserFoldersFileThatIsAPipeIsRefusedAtOnce) {
+  TempDir home;
+  ScopedEnv noPictures("XDG_PICTURES_DIR", "");
+  ScopedEnv config("XDG_CONFIG_HOME", home.path);
+  ScopedEnv noHome("HOME", home.path);
+  const std::string file = home.path + "/user-dirs.dirs";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  t.Logged();
+  EXPECT_EQ(app->ScreenshotFolder(), t.prefsDir());
+  const auto logged = t.Logged();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(file + " is not a regular file"), std::string::npos) << logged[0];
 }
 
 TEST_F(RenderTest, TheConsoleScreenshotNamesWhatWentWrong) {

@@ -128,5 +128,61 @@ wait "$first" 2>/dev/null
 grep -q '"error"' <<<"$err" || fail "the second instance's save did not fail: $err"
 [[ $(cat "$d/prefs.json") == '{"progress": "first"}' ]] || fail "the first one's file was written"
 
+# A copy of the assets with one file replaced by a FIFO.
+assets_with_fifo() {
+  local copy="$work/assets-${case//[^a-z0-9]/_}"
+  cp -r "$assets" "$copy"
+  rm -f "$copy/$1" && mkfifo "$copy/$1"
+  echo "$copy"
+}
+
+case="log a pipe"
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d" && mkfifo "$d/hadal.log"
+play --prefs-dir "$d"
+((code == 0)) || fail "exit $code (124 is a hang): $err"
+(($(lines_with "hadal.log is not a regular file") == 1)) || fail "not said once: $err"
+
+case="log a link out of the data folder"
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d" && : >"$work/elsewhere.log"
+ln -s "$work/elsewhere.log" "$d/hadal.log"
+play --prefs-dir "$d"
+((code == 0)) || fail "exit $code: $err"
+[[ ! -s $work/elsewhere.log ]] || fail "the link was followed: $(head -c 200 "$work/elsewhere.log")"
+(($(lines_with "hadal.log is a symbolic link") == 1)) || fail "not said once: $err"
+
+case="links file a pipe"
+a=$(assets_with_fifo menu-links.json)
+play --prefs-dir "$work/${case//[^a-z0-9]/_}" --assets "$a"
+((code == 0)) || fail "exit $code (124 is a hang): $err"
+(($(lines_with "menu-links.json is not a regular file") == 1)) || fail "not said once: $err"
+
+# Scripts: an endless line stops at the line limit; one that cannot be read is bad use.
+case="script of /dev/zero"
+out=$(cd "$work" && timeout 60 "$hadal" --headless --prefs-dir "$work/${case//[^a-z0-9]/_}" \
+  --script /dev/zero 2>/dev/null)
+code=$?
+((code == 1)) || fail "exit $code, not 1 (124 is a hang, 134 or 137 out of memory)"
+grep -q '"error":"the line is longer than 1048576 bytes; the script stops here"' <<<"$out" ||
+  fail "no error answer: $(head -c 300 <<<"$out")"
+
+case="script a folder"
+err=$(cd "$work" && timeout 60 "$hadal" --headless --prefs-dir "$work/${case//[^a-z0-9]/_}" \
+  --script "$work" 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "exit $code, not 2: $err"
+grep -q "^hadal: cannot read the script $work: it is a folder" <<<"$err" || fail "no message: $err"
+
+# Flags: each value read whole and in range, or bad use that names the flag.
+for flag in "--seed -1" "--seed 12abc" "--frames 1e3" "--frames -1" "--dt 1e9" "--dt inf" \
+  "--prefs-dir"; do
+  case="flag $flag"
+  read -r -a words <<<"$flag"
+  [[ $flag == --prefs-dir ]] && words+=("")
+  err=$(cd "$work" && timeout 60 "$hadal" --headless --frames 5 "${words[@]}" 2>&1 >/dev/null)
+  code=$?
+  ((code == 2)) || fail "exit $code, not 2: $err"
+  grep -q "^hadal: ${words[0]}" <<<"$err" || fail "the flag is not named: $err"
+done
+
 ((failures == 0)) && echo "hostile files: every case holds"
 exit $((failures > 0))

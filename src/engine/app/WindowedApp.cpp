@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
 #include "engine/app/WindowedApplication.h"
+#include "engine/core/FileText.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlRenderer.h"
@@ -35,13 +36,25 @@ std::string Home() {
   return h ? h : "";
 }
 
-// XDG_PICTURES_DIR from the environment or from user-dirs.dirs, with $HOME expanded.
-std::string PicturesFromXdg() {
+// XDG_PICTURES_DIR from the environment or from user-dirs.dirs, with $HOME expanded. A
+// user-dirs file that is there but no regular file (a FIFO would hang the key press) is
+// refused with a log line.
+std::string PicturesFromXdg(ILog& log) {
   if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) return env;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string file =
       (config && *config ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
-  std::ifstream in(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return "";
+  std::string text;
+  try {
+    text = ReadDataFile(file);
+  } catch (const FileTextError& e) {
+    log.Write(LogLevel::Warning,
+              file + " " + e.what() + "; the pictures folder is not read from it");
+    return "";
+  }
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     const std::string key = "XDG_PICTURES_DIR=";
@@ -110,6 +123,9 @@ WindowedApp::WindowedApp(const EngineOptions& engine, const WindowOptions& optio
   AddEventListener([input = input_](const SDL_Event& e) { input->HandleEvent(e); });
   const Vec2 size = context_.windowSize();
   appliedResolution_ = {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+  if (!options.offscreen && !options.fullscreen &&
+      (appliedResolution_.width != options.width || appliedResolution_.height != options.height))
+    SayFitted({0, 0, options.width, options.height});
   appliedFullScreen_ = options.fullscreen && !options.offscreen;
   windowedSize_ = {options.width, options.height, 0};
   if (appliedFullScreen_) appliedResolution_ = context_.fullscreenMode();
@@ -154,14 +170,15 @@ void WindowedApp::ApplyDisplay() {
   // A hidden test window keeps its size, so screenshots stay comparable; it still flips full
   // screen on the desktop's own mode.
   if (!options_.offscreen) {
-    context_.ApplyDisplay(full, size.width, size.height);
     if (full) {
+      context_.ApplyFullscreen(size.width, size.height);
       // The display gives the mode nearest to the one asked for; that one is in force, and
       // the settings page shows it.
       appliedResolution_ = context_.fullscreenMode();
       app_->SetResolution(appliedResolution_);
     } else {
-      windowedSize_ = size;
+      PlaceWindow(size);
+      windowedSize_ = appliedResolution_;
     }
   } else if (fullChanged) {
     context_.SetFullscreen(full);
@@ -174,6 +191,32 @@ void WindowedApp::ToggleFullScreen() {
   // settings page would do it; the page then shows the state the toggle left.
   if (!options_.offscreen) app_->SetResolution(full ? app_->desktopMode() : windowedSize_);
   app_->SetFullScreen(full);
+}
+
+void WindowedApp::PlaceWindow(const DisplayMode& size) {
+  ScreenRect wanted = context_.windowRect();
+  wanted.width = size.width;
+  wanted.height = size.height;
+  const ScreenRect placed = FitWindow(wanted, context_.usableScreen());
+  if (placed.width != size.width || placed.height != size.height) {
+    // The size in force is the one that fits, so the settings page and the next save agree.
+    SayFitted(wanted);
+    appliedResolution_ = {placed.width, placed.height, 0};
+    app_->SetResolution(appliedResolution_);
+  }
+  context_.PlaceWindow(placed);
+}
+
+void WindowedApp::SayFitted(const ScreenRect& wanted) {
+  const ScreenRect screen = context_.usableScreen();
+  const ScreenRect placed = FitWindow(wanted, screen);
+  engine_->log().Write(LogLevel::Warning,
+                       "a window of " + std::to_string(wanted.width) + "x" +
+                           std::to_string(wanted.height) + " does not fit the screen (" +
+                           std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                           " free for windows, sides " + std::to_string(kMinWindowSide) + " to " +
+                           std::to_string(kMaxWindowSide) + "); it opens at " +
+                           std::to_string(placed.width) + "x" + std::to_string(placed.height));
 }
 
 void WindowedApp::HandlePointer(const SDL_Event& e) {
@@ -393,7 +436,8 @@ void WindowedApp::SaveScreenshot(const std::string& path) const {
 
 std::string WindowedApp::ScreenshotFolder() const {
   std::error_code ec;
-  for (const std::string& dir : {PicturesFromXdg(), Home().empty() ? "" : Home() + "/Pictures"})
+  for (const std::string& dir :
+       {PicturesFromXdg(engine_->log()), Home().empty() ? "" : Home() + "/Pictures"})
     if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return dir;
   return engine_->options().prefsDir;
 }

@@ -84,6 +84,10 @@ class WindowedApp {
   void ApplyDisplay();
   // Alt+Enter.
   void ToggleFullScreen();
+  // A window of `size` fitted to the screen and placed wholly on it; a size that does not fit
+  // is replaced by the one that does, and said.
+  void PlaceWindow(const DisplayMode& size);
+  void SayFitted(const ScreenRect& wanted);
 
   // In this order: the head start first, so pictures and faces are made while the window opens; the
   // window before the engine that draws into it; the pointers to the engine's backends before

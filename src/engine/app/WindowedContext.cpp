@@ -19,6 +19,13 @@ constexpr const char* kContextName = "no OpenGL 3.3 core context";
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+ScreenRect UsableBounds(int display) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0)
+    return {};
+  return {r.x, r.y, r.w, r.h};
+}
+
 }  // namespace
 
 WindowedContext::VideoSystem::VideoSystem() {
@@ -53,8 +60,21 @@ WindowedContext::WindowedContext(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 o.width, o.height, flags));
+  ScreenRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height};
+  // A hidden window keeps the size asked for: tests compare its pictures pixel by pixel.
+  if (!o.offscreen) {
+    const ScreenRect screen = UsableBounds(0);
+    const ScreenRect fitted = FitWindow({screen.x, screen.y, o.width, o.height}, screen);
+    place.width = fitted.width;
+    place.height = fitted.height;
+    // Centred on the free part of the screen; SDL centres it where the screen does not say.
+    if (screen.width > 0 && screen.height > 0) {
+      place.x = screen.x + (screen.width - fitted.width) / 2;
+      place.y = screen.y + (screen.height - fitted.height) / 2;
+    }
+  }
+  window_.reset(
+      SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.width, place.height, flags));
   if (!window_) Fail("cannot open a window");
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (!context_) Fail(kContextName);
@@ -99,24 +119,37 @@ DisplayMode WindowedContext::fullscreenMode() const {
   return {static_cast<int>(size.x), static_cast<int>(size.y), 0};
 }
 
-void WindowedContext::ApplyDisplay(bool on, int width, int height) {
-  if (on) {
-    SDL_DisplayMode wanted{};
-    wanted.w = width;
-    wanted.h = height;
-    SDL_DisplayMode closest{};
-    const int display = SDL_GetWindowDisplayIndex(window_.get());
-    if (width > 0 && height > 0 &&
-        SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest)) {
-      SDL_SetWindowDisplayMode(window_.get(), &closest);
-      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
-    } else {
-      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    return;
+void WindowedContext::ApplyFullscreen(int width, int height) {
+  SDL_DisplayMode wanted{};
+  wanted.w = width;
+  wanted.h = height;
+  SDL_DisplayMode closest{};
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (width > 0 && height > 0 &&
+      SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest)) {
+    SDL_SetWindowDisplayMode(window_.get(), &closest);
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
+  } else {
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
+}
+
+void WindowedContext::PlaceWindow(const ScreenRect& place) {
   SDL_SetWindowFullscreen(window_.get(), 0);
-  if (width > 0 && height > 0) SDL_SetWindowSize(window_.get(), width, height);
+  SDL_SetWindowSize(window_.get(), place.width, place.height);
+  SDL_SetWindowPosition(window_.get(), place.x, place.y);
+}
+
+ScreenRect WindowedContext::windowRect() const {
+  ScreenRect r;
+  SDL_GetWindowPosition(window_.get(), &r.x, &r.y);
+  SDL_GetWindowSize(window_.get(), &r.width, &r.height);
+  return r;
+}
+
+ScreenRect WindowedContext::usableScreen() const {
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  return UsableBounds(display < 0 ? 0 : display);
 }
 
 bool WindowedContext::SetSwapInterval(int interval) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/WindowFit.h"
 #include "platform/Application.h"
 #include "platform/Math.h"
 
@@ -24,7 +25,8 @@ struct WindowOptions {
 
 class WindowedContext {
  public:
-  // Throws std::runtime_error with SDL's reason when there is no display or no GL 3.3.
+  // Throws std::runtime_error with SDL's reason when there is no display or no GL 3.3. A
+  // window on screen is fitted to the screen (FitWindow) before it opens.
   explicit WindowedContext(const WindowOptions& options);
   ~WindowedContext();
   WindowedContext(const WindowedContext&) = delete;
@@ -39,8 +41,14 @@ class WindowedContext {
   bool fullscreen() const;
   // The display mode the window shows in full screen: the one it was given, or the desktop's.
   DisplayMode fullscreenMode() const;
-  // Full screen in the display's mode closest to width x height, or a window of that size.
-  void ApplyDisplay(bool fullscreen, int width, int height);
+  // Full screen in the display's mode closest to width x height.
+  void ApplyFullscreen(int width, int height);
+  // Out of full screen, the window at `place` (from FitWindow, so wholly on the screen).
+  void PlaceWindow(const ScreenRect& place);
+  // The window's position and size, and the part of its display the desktop leaves to windows
+  // (no size when the display does not say).
+  ScreenRect windowRect() const;
+  ScreenRect usableScreen() const;
   // 0 off, 1 on; returns false when the driver refuses.
   bool SetSwapInterval(int interval);
   // The refresh rate of the display the window is on (60 when the display does not say).

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/FileText.h"
 
 namespace hadal {
 
@@ -117,11 +117,13 @@ Pcm WavFile::Parse(std::string_view b) {
 }
 
 Pcm WavFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw WavError("cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return Parse(s.str());
+  std::string bytes;
+  try {
+    bytes = ReadDataFile(path);
+  } catch (const FileTextError& e) {
+    throw WavError(e.what());
+  }
+  return Parse(bytes);
 }
 
 std::string WavFile::Encode(const Pcm& pcm) {

@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -179,9 +180,46 @@ bool Console::Execute(const std::string& rawLine) {
   return !quit_;
 }
 
+namespace {
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line without its line feed, at most kMaxConsoleLineBytes of it.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf && in ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::kEnd : LineRead::kLine;
+    }
+    if (c == '\n') return LineRead::kLine;
+    if (line.size() == kMaxConsoleLineBytes) return LineRead::kTooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 int Console::RunScript(std::istream& in) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
+  while (!quit_) {
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kTooLong) {
+      ++lineNo_;
+      failed_ = true;
+      const std::string first = line.substr(0, std::min(line.find(' '), std::size_t{40}));
+      out_ << ToJson(Value::Object{
+                  {"line", lineNo_},
+                  {"cmd", first},
+                  {"error", "the line is longer than " + std::to_string(kMaxConsoleLineBytes) +
+                                " bytes; the script stops here"}})
+           << '\n'
+           << std::flush;
+      break;
+    }
     if (!Execute(line)) break;
     if (engine_.backends().app->quitRequested()) break;
   }

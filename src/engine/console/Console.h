@@ -3,6 +3,7 @@
 // function each, in this folder (Commands.h).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <map>
@@ -23,6 +24,11 @@ struct Cursor;
 // second. A larger count is an error answer, so a typo cannot leave a script running forever.
 inline constexpr int kMaxConsoleFrames = 36000;
 
+// The longest line a script may hold. A longer one is an error answer and ends the script:
+// where its rest ends cannot be known without reading it (a script of /dev/zero is one endless
+// line), and a script that goes on would run its tail as commands.
+inline constexpr std::size_t kMaxConsoleLineBytes = 1u << 20;  // 1 MB
+
 class Console {
  public:
   using Command = std::function<Value(const std::vector<std::string>& args)>;
@@ -31,7 +37,8 @@ class Console {
 
   // Runs one line; false once `quit` has run.
   bool Execute(const std::string& line);
-  // Runs a whole script; returns the exit code (1 if any command failed).
+  // Runs a whole script; returns the exit code: 1 if any command failed or a line was too long,
+  // 2 if the script could not be read.
   int RunScript(std::istream& in);
   bool failed() const { return failed_; }
 

@@ -1,23 +1,42 @@
-// Reads a whole data file for a parser. Only a regular file is read, and at most
-// kMaxDataFileBytes of it: a symlink to a device, a FIFO or a folder under a data file's name
-// would otherwise hang the start or fill memory.
+// The one way the engine opens a file it reads or appends to: without blocking, and only when
+// it is a regular file. Reading whole data files is declared with the platform (game code reads
+// its links file the same way); appending, for the log, is the engine's alone.
 #pragma once
 
-#include <cstddef>
-#include <stdexcept>
 #include <string>
+
+#include "platform/DataFile.h"
 
 namespace hadal {
 
-inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;  // 16 MB
+// A file descriptor closed when it goes.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept : fd_(other.Release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
 
-// A file that cannot be read as a data file; the message says why, without the path.
-struct FileTextError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_ = -1;
 };
 
-// The file's bytes. Throws FileTextError when it is missing, not a regular file, larger than
-// kMaxDataFileBytes or unreadable.
-std::string ReadDataFile(const std::string& path);
+// Opens `path` for appending, made if missing. Throws FileTextError when it is a symlink (never
+// followed: a link could send the writes anywhere), not a regular file, or cannot be opened.
+FileHandle OpenAppendFile(const std::string& path);
+
+// Writes all of `text` (a short write is retried); false when the file refuses it.
+bool WriteAll(const FileHandle& file, const std::string& text);
 
 }  // namespace hadal

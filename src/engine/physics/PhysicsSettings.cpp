@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/FileText.h"
 #include "platform/Log.h"
 
 namespace hadal {
@@ -77,15 +77,21 @@ PhysicsSettings PhysicsSettings::FromValue(const Value& doc) {
 }
 
 PhysicsSettings PhysicsSettings::Load(const std::string& path, ILog* log) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     if (log) log->Write(LogLevel::Warning, path + ": not found; default physics settings used");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
   try {
-    return FromValue(ParseJson(text.str()));
+    text = ReadDataFile(path);
+  } catch (const FileTextError& e) {
+    if (log)
+      log->Write(LogLevel::Warning, path + ": " + e.what() + "; default physics settings used");
+    return {};
+  }
+  try {
+    return FromValue(ParseJson(text));
   } catch (const std::exception& e) {
     if (log)
       log->Write(LogLevel::Error, path + ": " + e.what() + "; default physics settings used");

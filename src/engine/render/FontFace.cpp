@@ -50,9 +50,10 @@ FontFace::FontFace(const std::string& face) : data_(std::make_unique<FontFaceDat
   }
   // Mapped rather than read: a DejaVu face is most of a megabyte of scripts the game never
   // writes, and stb_truetype reads the tables in place.
-  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking and only a regular file, as every file the game reads.
+  const int fd = open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
-  if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     size_ = static_cast<std::size_t>(st.st_size);
     map_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     if (map_ == MAP_FAILED) map_ = nullptr;

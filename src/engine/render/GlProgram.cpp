@@ -1,8 +1,8 @@
 #include "engine/render/GlProgram.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/core/FileText.h"
 
 namespace hadal {
 
@@ -16,11 +16,11 @@ constexpr const char* kPrelude = "#version 330 core\n";
 #endif
 
 std::string ReadSource(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read shader " + path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return ReadDataFile(path);
+  } catch (const FileTextError& e) {
+    throw std::runtime_error("shader " + path + " " + e.what());
+  }
 }
 
 GlObject Compile(GLenum kind, const std::string& path, const std::string& defines,

@@ -6,13 +6,24 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/FileText.h"
 
 namespace hadal {
 
 Image8 LoadPng(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = ReadDataFile(path);
+  } catch (const FileTextError& e) {
+    throw std::runtime_error("cannot read the picture " + path + ": it " + e.what());
+  }
   int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4),
-                                                 stbi_image_free);
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                            static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+      stbi_image_free);
   if (!data)
     throw std::runtime_error("cannot read the picture " + path + ": " + stbi_failure_reason());
   Image8 img;

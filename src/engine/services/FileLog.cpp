@@ -6,14 +6,19 @@
 namespace hadal {
 
 FileLog::FileLog(const std::string& path, bool quiet) : quiet_(quiet) {
-  if (!path.empty()) file_.open(path, std::ios::app);
+  if (path.empty()) return;
+  try {
+    file_ = OpenAppendFile(path);
+  } catch (const FileTextError& e) {
+    Write(LogLevel::Error, path + " " + e.what() + "; the log goes to the terminal only");
+  }
 }
 
 void FileLog::Write(LogLevel level, std::string_view message) {
   const char* prefix = level == LogLevel::Error ? "ERROR: " : level == LogLevel::Warning ? "" : "";
   std::string line = std::string(prefix) + std::string(message);
   if (!quiet_ || level == LogLevel::Error) std::cerr << line << '\n';
-  if (file_) file_ << line << '\n' << std::flush;
+  if (file_ && !WriteAll(file_, line + '\n')) file_ = FileHandle();
   recent_.push_back(line);
   if (recent_.size() > kMaxKeptLines) recent_.pop_front();
   all_.push_back(std::move(line));

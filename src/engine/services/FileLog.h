@@ -4,18 +4,19 @@
 #pragma once
 
 #include <deque>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/FileText.h"
 #include "platform/Log.h"
 
 namespace hadal {
 
 class FileLog : public ILog, public ILogHistory {
  public:
-  // An empty path logs to stderr only; quiet keeps stderr for errors alone.
+  // An empty path logs to stderr only; quiet keeps stderr for errors alone. A log file that is
+  // not a regular file of its own (a FIFO, a link) is refused, said once, and stderr goes on.
   explicit FileLog(const std::string& path = "", bool quiet = false);
   void Write(LogLevel level, std::string_view message) override;
   std::vector<std::string> TakeRecent() override;
@@ -24,7 +25,7 @@ class FileLog : public ILog, public ILogHistory {
   const std::deque<std::string>& all() const { return all_; }
 
  private:
-  std::ofstream file_;
+  FileHandle file_;
   bool quiet_;
   std::deque<std::string> recent_;
   std::deque<std::string> all_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "game/common/GameNames.h"
@@ -15,6 +13,7 @@
 #include "game/frontend/MenuMusicScript.h"
 #include "game/sub/PhotoLogMemory.h"
 #include "platform/Audio.h"
+#include "platform/DataFile.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
@@ -61,6 +60,22 @@ std::optional<int> ParseInt(const std::string& text) {
 std::optional<float> ParseFloat(const std::string& text) {
   const std::string_view s = Trimmed(text);
   return ParseFloatText(s);
+}
+
+// The values a setting may take: what its slider on the page can be set to.
+struct SettingRange {
+  float min, max;
+  bool Holds(float v) const { return std::isfinite(v) && v >= min && v <= max; }
+  std::string Outside() const {
+    return "outside " + GeneralText(min, 7) + " to " + GeneralText(max, 7);
+  }
+};
+
+// The slider's own range; a menu without the slider holds the game's own limits.
+SettingRange PageRange(const Slider* slider, float min, float max) {
+  if (slider && std::isfinite(slider->minValue) && std::isfinite(slider->maxValue))
+    return {slider->minValue, slider->maxValue};
+  return {min, max};
 }
 
 std::string ModeText(const DisplayMode& m) {
@@ -285,20 +300,27 @@ void MenuControllerScript::LoadSettings() {
   }
   if (!Persist) return;
   const std::vector<std::string> f = SplitFields(line);
-  // Field by field; the first that is missing or no number ends the read, and what was read
-  // before it stays.
-  auto bad = [&](int field) {
-    Log("settings line \"" + line + "\": field " + std::to_string(field) +
-        " is missing or not a number; the later settings keep their values");
+  // Field by field; the first that is missing, no number or outside what the page itself can
+  // set ends the read, and what was read before it stays. A sensitivity of nan froze the view
+  // for good and a field of view of 500 squeezed it into a distorted box.
+  auto bad = [&](int field, const std::string& why) {
+    Log("settings line \"" + line + "\": field " + std::to_string(field) + " is " + why +
+        "; the later settings keep their values");
   };
+  const std::string notANumber = "missing or not a number";
   const auto invert = f.size() > 0 ? ParseInt(f[0]) : std::nullopt;
-  if (!invert) return bad(1);
+  if (!invert) return bad(1, notANumber);
   Persist->invert = *invert != 0;
   const auto sensitivity = f.size() > 1 ? ParseFloat(f[1]) : std::nullopt;
-  if (!sensitivity) return bad(2);
+  if (!sensitivity) return bad(2, notANumber);
+  const SettingRange sensitivityRange =
+      PageRange(SensitivitySlider.get(), MIN_SENSITIVITY, MAX_SENSITIVITY);
+  if (!sensitivityRange.Holds(*sensitivity)) return bad(2, sensitivityRange.Outside());
   Persist->sensitivity = *sensitivity;
   const auto fov = f.size() > 2 ? ParseInt(f[2]) : std::nullopt;
-  if (!fov) return bad(3);
+  if (!fov) return bad(3, notANumber);
+  const SettingRange fovRange = PageRange(FovSlider.get(), MIN_FOV, MAX_FOV);
+  if (!fovRange.Holds(static_cast<float>(*fov))) return bad(3, fovRange.Outside());
   Persist->fov = *fov;
 }
 
@@ -554,12 +576,8 @@ void MenuControllerScript::ReadLinks() {
   std::vector<std::pair<std::string, std::string>> links(2);
   if (!LinksFile.empty()) {
     const std::string path = services().assetDir + "/" + LinksFile;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-      if (!in) throw std::runtime_error("cannot be read");
-      const Value doc = JsonSerializer().Parse(text.str());
+      const Value doc = JsonSerializer().Parse(ReadDataFile(path));
       if (!doc.isArray()) throw std::runtime_error("is not a list of links");
       for (std::size_t i = 0; i < links.size() && i < doc.asArray().size(); ++i) {
         const Value& e = doc.asArray()[i];

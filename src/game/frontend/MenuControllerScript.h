@@ -115,6 +115,12 @@ class MenuControllerScript : public Component {
       {800, 600, 0},   {1024, 576, 0},  {1024, 768, 0},  {1280, 720, 0},  {1280, 800, 0},
       {1366, 768, 0},  {1440, 900, 0},  {1600, 900, 0},  {1680, 1050, 0}, {1920, 1080, 0},
       {1920, 1200, 0}, {2560, 1440, 0}, {2560, 1600, 0}, {3840, 2160, 0}};
+  // What a stored look sensitivity and field of view may be when the menu has no slider to say:
+  // the shipped page's ranges.
+  static constexpr float MIN_SENSITIVITY = 0.1f;
+  static constexpr float MAX_SENSITIVITY = 10;
+  static constexpr float MIN_FOV = 50;
+  static constexpr float MAX_FOV = 100;
   // The render scales the settings page steps through, sharpest first.
   static constexpr float RENDER_SCALE_STEPS[] = {1.0f, 0.75f, 0.5f, 0.35f};
   static std::string RenderScaleToText(float scale);

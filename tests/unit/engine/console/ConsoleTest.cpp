@@ -524,6 +524,23 @@ TEST_F(ConsoleTest, AScriptWithoutErrorsExitsWithZero) {
   EXPECT_EQ(console.RunScript(script), 0);
 }
 
+// A script of /dev/zero is one endless line: reading it whole took all the memory there was.
+TEST_F(ConsoleTest, ALineLongerThanTheLimitIsAnErrorAndEndsTheScript) {
+  const std::string atLimit = "set Sub tag " + std::string(kMaxConsoleLineBytes - 12, 'a');
+  const std::string overLimit = "set Sub tag " + std::string(kMaxConsoleLineBytes - 11, 'b');
+  std::istringstream script(atLimit + "\n" + overLimit + "\nset Sub tag After\n");
+  EXPECT_EQ(console.RunScript(script), 1);
+  std::istringstream lines(out.str());
+  std::vector<Value> answers;
+  for (std::string l; std::getline(lines, l);) answers.push_back(ParseJson(l));
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(
+      ToJson(answers[1]),
+      R"({"line":2,"cmd":"set","error":"the line is longer than 1048576 bytes; the script stops here"})");
+  // The line at the limit ran; nothing after the long one did.
+  EXPECT_EQ(t.world().FindActive("Sub")->tag(), std::string(kMaxConsoleLineBytes - 12, 'a'));
+}
+
 TEST_F(ConsoleTest, QuitEndsTheScript) {
   std::istringstream script("get Sub tag\nquit\nset Sub tag Later\n");
   EXPECT_EQ(console.RunScript(script), 0);

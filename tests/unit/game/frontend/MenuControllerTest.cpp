@@ -1,7 +1,9 @@
 // The main menu: what its first start makes and sets, the buttons, the settings page's
 // readouts and toggles, the display settings in force, the music and the two links.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "game/sub/PhotoLogMemory.h"
@@ -316,8 +318,11 @@ TEST(DisplaySettings, ADamagedStoredLineIsReportedAndChangesNothing) {
 class Links : public ::testing::Test {
  protected:
   void Open(const std::string& fileText) {
+    std::ofstream(tmp.path + "/links.json") << fileText;
+    OpenMenu();
+  }
+  void OpenMenu() {
     const std::string dir = tmp.path;
-    std::ofstream(dir + "/links.json") << fileText;
     std::string scene = test::kSmallMenu;
     const std::string from = R"("LinksFile": "")";
     scene.replace(scene.find(from), from.size(),
@@ -363,6 +368,29 @@ TEST_F(Links, ADamagedFileHidesBothAndSaysWhy) {
     reported |= line.find("links.json") != std::string::npos;
   EXPECT_TRUE(reported);
 }
+
+// Something other than a file under the links file's name: a FIFO would hold the menu's start
+// until some writer came, a folder reads as nothing. Both are refused at once, and said.
+class LinksNotAFile : public Links, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LinksNotAFile, IsRefusedAtOnceAndBothButtonsHide) {
+  const std::string path = tmp.path + "/links.json";
+  if (GetParam() == "fifo") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else {
+    std::filesystem::create_directory(path);
+  }
+  OpenMenu();
+  EXPECT_FALSE(Shown("One"));
+  EXPECT_FALSE(Shown("Two"));
+  int said = 0;
+  for (const std::string& line : f.t.Logged())
+    said += line.find("links.json is not a regular file") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LinksNotAFile, ::testing::Values("fifo", "folder"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace hadal

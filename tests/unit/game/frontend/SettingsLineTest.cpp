@@ -49,7 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"0,abc,80,144", false, 7.5f, 99, true},  // stops at field 2
                       ReadCase{"1,2", true, 2, 99, true},               // field 3 missing
                       ReadCase{"x,2,80,144", true, 7.5f, 99, true},     // nothing read
-                      ReadCase{"0,1.5e0,70.5,144", false, 1.5f, 99, true}));
+                      ReadCase{"0,1.5e0,70.5,144", false, 1.5f, 99, true},
+                      // Outside what the page's sliders can set (0.1 to 10, 50 to 100):
+                      // refused as a bad field is, the fields before it kept.
+                      ReadCase{"1,nan,80,144", true, 7.5f, 99, true},
+                      ReadCase{"1,inf,80,144", true, 7.5f, 99, true},
+                      ReadCase{"1,-5,80,144", true, 7.5f, 99, true},
+                      ReadCase{"1,1e30,80,144", true, 7.5f, 99, true},
+                      ReadCase{"1,0.05,80,144", true, 7.5f, 99, true},
+                      ReadCase{"0,2,500,144", false, 2, 99, true},
+                      ReadCase{"0,2,2147483647,144", false, 2, 99, true},
+                      ReadCase{"0,2,-65,144", false, 2, 99, true},
+                      // The ends of the ranges are the page's own values.
+                      ReadCase{"0,0.1,50,144", false, 0.1f, 50, false},
+                      ReadCase{"0,10,100,144", false, 10, 100, false}));
 
 TEST(SettingsRead, AFreshInstallWarnsUsesTheDefaultsAndStoresNothing) {
   test::MenuFixture f;

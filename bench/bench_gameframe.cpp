@@ -101,7 +101,8 @@ int Run(int rounds, int framesPerRound) {
   // Past the opening fade, into the lit cabin; textures, atlases and meshes are made by then.
   for (int i = 0; i < 360; ++i) app.Frame(1.0f / 60);
 
-  std::vector<float> scales = {1.0f, 0.75f, 0.5f};
+  // Every scale the settings page offers.
+  std::vector<float> scales = {1.0f, 0.75f, 0.5f, 0.35f};
   if (std::find(scales.begin(), scales.end(), kDefaultRenderScale) == scales.end())
     scales.push_back(kDefaultRenderScale);
   std::vector<double> clear, clearCpu;

@@ -4,6 +4,10 @@ set -euo pipefail
 build=${1:-build/release}
 for b in "$build"/bench/bench_*; do
   [[ -x $b ]] || continue
+  case $(basename "$b") in
+    # Not a benchmark: the bare program startup.sh measures the game's memory against.
+    bench_bare_window) continue ;;
+  esac
   echo "== $(basename "$b")"
   case $(basename "$b") in
     # The renderer's figures are taken on Mesa's llvmpipe under Xvfb, wherever it runs.

@@ -70,7 +70,9 @@ void BM_MainSceneFrameWithHazards(benchmark::State& state) {
   if (w.activeSceneName() != scene) state.SkipWithError("the game scene closed during the run");
   state.counters["fires"] = static_cast<double>(w.Enabled<FireManagerScript>().size());
 }
-BENCHMARK(BM_MainSceneFrameWithHazards)->Unit(benchmark::kMicrosecond);
+// Twenty seconds of the dive, a fixed count: every hazard has work by then, and a run left to
+// go on until the timer is satisfied lets them take their course out of the scene.
+BENCHMARK(BM_MainSceneFrameWithHazards)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // What either renderer works out before it draws: the game scene's cameras in order, what each
 // one sees, the lights and the UI layout, at 1280x720.

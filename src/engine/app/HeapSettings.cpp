@@ -14,9 +14,11 @@ namespace {
 constexpr int kMapThreshold = 256 * 1024;
 // Fixing one threshold also fixes the other: the heap's top would be trimmed whenever 128 kB
 // of it lie free, and the GL driver frees and takes back about that much in every draw, so the
-// heap would shrink and grow dozens of times a frame. The scene change's explicit trim still
-// hands back whatever a scene left behind.
-constexpr int kTrimThreshold = 32 * 1024 * 1024;
+// heap would shrink and grow dozens of times a frame. Four megabytes keeps the game scene's
+// frames from moving the heap's top at all (one megabyte still moves it some seventeen times a
+// frame), for about a megabyte and a half more resident memory. The scene change's explicit
+// trim still hands back whatever a scene left behind.
+constexpr int kTrimThreshold = 4 * 1024 * 1024;
 
 }  // namespace
 

@@ -2,13 +2,18 @@
 // component's steps, the physics simulation and its reports, the null renderer's walk), the
 // frame's plan a renderer draws from, and a checkpoint save of the whole scene (collect every
 // save object, serialize, store, flush).
-// Goals: a frame <= 17 us (1,000 times real time at 60 Hz); a checkpoint save <= 2 ms median.
+// The frame also runs with every hazard under way at once (fire, steam, water, the creature).
+// Goals: a frame <= 12 us with the hazards; the plan <= 3 us; a checkpoint save <= 2 ms median.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/WorldControl.h"
 #include "engine/render/FramePlan.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/SaveLoadManagerScript.h"
+#include "game/events/FireManagerScript.h"
+#include "game/events/MonsterModelScript.h"
+#include "game/events/RisingWaterScript.h"
+#include "game/events/SteamEffectManager.h"
 #include "game/sub/SubController.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
@@ -40,6 +45,34 @@ void BM_MainSceneFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(t.world().objects().size());
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every hazard of the dive under way at once: the cabin fire growing, every
+// steam vent burst, the water rising to its last goal and the creature moving.
+void BM_MainSceneFrameWithHazards(benchmark::State& state) {
+  test::TestEngine t(Time::kFixedStep);
+  OpenMainScene(t);
+  World& w = t.world();
+  SubController* sub = w.FindActive("FakeSub")->GetComponent<SubController>();
+  for (FireManagerScript* f : w.Enabled<FireManagerScript>()) f->GrowFire = true;
+  for (SteamEffectManager* s : w.Enabled<SteamEffectManager>())
+    for (int i = 0; i < static_cast<int>(s->Steam.size()); ++i) s->ActivateSteam(i);
+  for (RisingWaterScript* r : w.Enabled<RisingWaterScript>())
+    if (!r->Goals.empty()) r->TriggerWater(static_cast<int>(r->Goals.size()) - 1);
+  for (MonsterModelScript* m : w.Enabled<MonsterModelScript>()) m->amactive = true;
+  t.Step(3);
+  const std::string scene = w.activeSceneName();
+  int frame = 0;
+  for (auto _ : state) {
+    sub->AddVelocity((frame++ % 2 == 0) ? 1.0f : -1.0f, {0, 0.2f, 0});
+    t.Step();
+  }
+  // A run whose scene changed under it (the player burnt to death) measured something else.
+  if (w.activeSceneName() != scene) state.SkipWithError("the game scene closed during the run");
+  state.counters["fires"] = static_cast<double>(w.Enabled<FireManagerScript>().size());
+}
+// Twenty seconds of the dive, a fixed count: every hazard has work by then, and a run left to
+// go on until the timer is satisfied lets them take their course out of the scene.
+BENCHMARK(BM_MainSceneFrameWithHazards)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // What either renderer works out before it draws: the game scene's cameras in order, what each
 // one sees, the lights and the UI layout, at 1280x720.

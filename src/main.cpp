@@ -13,12 +13,10 @@
 #include <string>
 #include <system_error>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/app/Engine.h"
 #include "engine/app/Flags.h"
+#include "engine/app/HeapSettings.h"
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
@@ -186,20 +184,10 @@ int RunWindowed(Flags& f) {
   return code;
 }
 
-// glibc's allocator raises its threshold for handing large blocks to the system up to the
-// largest block freed so far, so after start-up (the sounds' samples, the driver's shader
-// work) blocks of a megabyte stay in the heap once freed and the game keeps pages it no longer
-// uses. A fixed threshold gives every large block back when it goes.
-void ReturnLargeBlocks() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReturnLargeBlocks();
+  hadal::ApplyHeapSettings();
   Flags flags;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto code = ParseFlags(args, HADAL_DEFAULT_ASSET_DIR, flags, std::cout, std::cerr))

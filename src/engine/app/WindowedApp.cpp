@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/WindowedApplication.h"
 #include "engine/core/FileText.h"
 #include "engine/input/InputRecorder.h"
@@ -359,14 +360,12 @@ void WindowedApp::Pace(std::uint64_t frameStart) {
       PacedFrameRate(app_->targetFrameRate(), app_->vSyncCount(), refreshRate_, options_.offscreen);
   if (fps <= 0) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double target = 1.0 / fps;
-  for (;;) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    if (spent >= target) return;
-    const double left = target - spent;
-    // Sleep most of the wait, spin the last millisecond: sleeps overshoot.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  }
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+  const double left = 1.0 / fps - spent;
+  if (left <= 0) return;
+  SleepUntil(
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(left)));
 }
 
 void WindowedApp::Frame(float seconds) {

@@ -2,6 +2,9 @@
 // never unpaced on screen, which spins the processor for nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/app/FramePacer.h"
 #include "engine/app/WindowedApp.h"
 
 namespace hadal {
@@ -23,6 +26,18 @@ TEST(FramePacing, FollowsTheRefreshUntilASceneSetsItsOwnRate) {
                        Case{-1, 1, 60, true, 0}}) {   // hidden windows for tests run flat out
     EXPECT_EQ(PacedFrameRate(c.target, c.vsync, c.refresh, c.offscreen), c.paced)
         << c.target << " " << c.vsync << " " << c.refresh << " " << c.offscreen;
+  }
+}
+
+// The wait sleeps instead of spinning (bench_gameframe measures what it costs), so what a test
+// can hold it to is that it never hands the frame back before its slot.
+TEST(FramePacing, TheWaitEndsNoEarlierThanItsSlot) {
+  using Clock = std::chrono::steady_clock;
+  for (const auto wait : {std::chrono::microseconds(0), std::chrono::microseconds(300),
+                          std::chrono::microseconds(2500)}) {
+    const Clock::time_point deadline = Clock::now() + wait;
+    SleepUntil(deadline);
+    EXPECT_GE(Clock::now(), deadline) << wait.count() << " us";
   }
 }
 

@@ -60,6 +60,14 @@ void WriteAll(int fd, const char* data, std::size_t size, const std::string& wha
   }
 }
 
+// A store key as part of a file name: letters, digits, "-" and "_" only, so that no key can
+// name a file outside the store's folder.
+bool UsableInFileName(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string path, ILog* log, std::string whyNotSaving)
@@ -219,6 +227,30 @@ void FilePreferenceStore::Save() {
   if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 0777;
   WriteFileAtomically(path_, text, mode, TestHook);
   SyncUserData();
+}
+
+std::string FilePreferenceStore::KeepCopy(const std::string& name, const std::string& text) {
+  if (!savingOff_.empty()) throw std::runtime_error(savingOff_);
+  if (path_.empty()) throw std::runtime_error("there is no preferences file");
+  if (!UsableInFileName(name))
+    throw std::runtime_error("\"" + name + "\" cannot name a file of its own");
+  const fs::path target(path_);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const std::string copy = (dir / (name + ".damaged-" + std::to_string(n))).string();
+    if (fs::exists(fs::symlink_status(copy, ec))) {
+      // The same damage seen again (the game started twice before a new save): one copy.
+      try {
+        if (ReadDataFile(copy) == text) return copy;
+      } catch (const FileTextError&) {
+      }
+      continue;
+    }
+    WriteFileAtomically(copy, text, 0600);
+    SyncUserData();
+    return copy;
+  }
 }
 
 }  // namespace hadal

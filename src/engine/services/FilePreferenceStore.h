@@ -30,6 +30,8 @@ class FilePreferenceStore : public IPreferenceStore {
   // Throws std::runtime_error when the file cannot be replaced, or saving is off; the file on
   // disk is then what it was.
   void Save() override;
+  // The copy is "NAME.damaged-N" beside the file.
+  std::string KeepCopy(const std::string& name, const std::string& text) override;
   const std::string& path() const { return path_; }
 
   // Why this store never writes: the reason it was made with, or what it found in the file

@@ -22,16 +22,16 @@ void SaveLoadManagerScript::OnFirstFrame() {
   waitingForLoad = true;
 }
 
-// A load that fails clears the request all the same (and says why in the log): a bad stored
-// text would otherwise be tried again on every frame. The scene keeps its start-up state.
+// A load that fails clears the request all the same: a bad stored text would otherwise be
+// tried again on every frame. The scene keeps the state it had when the load stopped, and the
+// text is set aside as one the boot found unreadable is (a copy kept, the menu told), before
+// this run's first checkpoint writes over it.
 void SaveLoadManagerScript::OnFrame() {
   if (persist && persist->DoLoad) {
     try {
       DoLoadEnumer("progress");
     } catch (const std::exception& e) {
-      if (ILog* log = services().log)
-        log->Write(LogLevel::Warning,
-                   std::string("saved progress could not be loaded: ") + e.what());
+      AndroidMounter::Mount(world()).SetProgressAside(e.what());
     }
     persist->DoLoad = false;
   } else {

@@ -474,6 +474,29 @@ TEST_F(PreferenceFileTest, ASaveKeepsTheFilesPermissions) {
   EXPECT_TRUE(log.TakeRecent().empty());
 }
 
+// A text the game cannot use is kept as a file of its own, byte for byte, beside the store;
+// the same text again finds its copy, another gets the next name, and nothing in the store
+// changes.
+TEST_F(PreferenceFileTest, KeepsACopyOfATextBesideTheStore) {
+  FilePreferenceStore store(path, &log);
+  store.SetString("progress", "as stored");
+  store.Save();
+  const std::string damaged("{\"Data\": \x00\xff\n", 12);
+  const std::string first = store.KeepCopy("progress", damaged);
+  EXPECT_EQ(first, dir.path + "/progress.damaged-1");
+  EXPECT_EQ(ReadFile(first), damaged);
+  EXPECT_EQ(store.KeepCopy("progress", damaged), first);
+  const std::string second = store.KeepCopy("progress", "other damage");
+  EXPECT_EQ(second, dir.path + "/progress.damaged-2");
+  EXPECT_EQ(ReadFile(second), "other damage");
+  EXPECT_EQ(FilePreferenceStore(path, &log).GetString("progress"), "as stored");
+  for (const char* name : {"", "../up", "a/b", ".hidden"})
+    EXPECT_THROW(store.KeepCopy(name, "x"), std::runtime_error) << name;
+  FilePreferenceStore other(path, &log, "another copy of the game is using the folder");
+  EXPECT_THROW(other.KeepCopy("progress", "third"), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir.path + "/progress.damaged-3"));
+}
+
 TEST_F(PreferenceFileTest, AGoodFileIsNeitherMovedNorLogged) {
   WriteFile(path, R"({"volume": "0.5", "name": "diver"})");
   FilePreferenceStore store(path, &log);

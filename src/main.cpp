@@ -1,4 +1,6 @@
 // hadal: flags, then the windowed or the headless app.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
+#include "engine/console/RecordingStart.h"
 #include "engine/console/StateDigest.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/WorldControl.h"
@@ -53,27 +56,32 @@ std::optional<int> OpenFirstScene(hadal::Engine& engine, const Flags& f) {
   return std::nullopt;
 }
 
-// --record FILE: the file and the recorder that writes it; its last line, written when the run
-// ends, checks the digest of the state the run ended in.
+// --record FILE: the file and the recorder that writes it. Its first lines name the seed and
+// scene the run started with, and its last line, written by Close when the run ends, checks
+// the digest of the state the run ended in. A file that cannot be written is an error at
+// once where it shows (a missing folder, a full disk), and at the end otherwise: a recording
+// that says less than the run did would be worse than none.
 class Recording {
  public:
-  Recording(const Flags& f, hadal::Engine& engine) : engine_(engine) {
+  Recording(const Flags& f, hadal::Engine& engine) : engine_(engine), path_(f.record) {
     if (f.record.empty()) return;
     file_.open(f.record, std::ios::trunc);
-    if (!file_) throw std::runtime_error("cannot write " + f.record);
+    if (!file_) Fail("cannot write the recording ");
     recorder_ = std::make_unique<hadal::InputRecorder>(file_);
     recorder_->Comment("A recording of a Hadal Survey run: every input and frame as it happened.");
-    std::string replay = "hadal --headless --seed " + std::to_string(f.engine.seed);
-    if (f.scene) replay += " --scene " + *f.scene;
-    recorder_->Comment("Replay it on a fresh user data folder: " + replay + " --script FILE");
+    recorder_->Comment("Replay it on a fresh user data folder: hadal --headless --script FILE");
+    file_ << hadal::RecordingStartLine({f.engine.seed, f.scene.value_or("Boot")}) << '\n';
+    file_.flush();
+    if (!file_) Fail("cannot write the recording ");
     if (auto* input = dynamic_cast<hadal::InputService*>(engine.services().input))
       input->SetRecorder(recorder_.get());
   }
   ~Recording() {
-    if (!recorder_) return;
-    if (auto* input = dynamic_cast<hadal::InputService*>(engine_.services().input))
-      input->SetRecorder(nullptr);
-    recorder_->Finish(hadal::StateDigest(engine_));
+    try {
+      Close();
+    } catch (const std::exception&) {
+      // Already on the way out with another error; that one is told.
+    }
   }
   Recording(const Recording&) = delete;
   Recording& operator=(const Recording&) = delete;
@@ -84,12 +92,45 @@ class Recording {
     if (recorder_) recorder_->Frame(seconds);
     engine_.RunFrame(seconds);
   }
+  // Writes the closing digest and closes the file; throws when any of it did not reach it.
+  void Close() {
+    if (!recorder_) return;
+    if (auto* input = dynamic_cast<hadal::InputService*>(engine_.services().input))
+      input->SetRecorder(nullptr);
+    recorder_->Finish(hadal::StateDigest(engine_));
+    recorder_.reset();
+    file_.close();
+    if (file_.fail()) Fail("the recording could not be written to its end: ");
+  }
 
  private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    const int error = errno;
+    throw std::runtime_error(what + path_ +
+                             (error ? std::string(": ") + std::strerror(error) : ""));
+  }
+
   hadal::Engine& engine_;
+  std::string path_;
   std::ofstream file_;
   std::unique_ptr<hadal::InputRecorder> recorder_;
 };
+
+// A script that is a recording names the seed and first scene of the run it recorded in its
+// first command line: they are applied here, before the engine is made, unless a flag gave
+// its own (the line itself then fails and says so). Only a regular file is read ahead: a pipe
+// would lose what is read from it.
+void ApplyRecordingStart(Flags& f) {
+  struct stat st {};
+  if (f.script.empty() || f.script == "-" || ::stat(f.script.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return;
+  std::ifstream in(f.script);
+  const std::optional<hadal::RecordingStart> start = hadal::ReadRecordingStart(in);
+  if (!start) return;
+  if (!f.seedGiven) f.engine.seed = start->seed;
+  if (!f.scene) f.scene = start->scene;
+}
 
 // Runs the console script from a file, or from stdin for "-". A script may be a pipe or a
 // device (a soak test feeds one through a FIFO), so it is opened as named; the console's line
@@ -114,16 +155,19 @@ int RunHeadless(Flags& f) {
   hadal::Engine engine(f.engine);
   if (auto code = OpenFirstScene(engine, f)) return *code;
   Recording recording(f, engine);
+  int code = 0;
   if (!f.script.empty()) {
     hadal::Console console(engine, std::cout);
     console.SetFrameStepper([&recording](float seconds) { recording.Frame(seconds); });
-    return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
+    code = WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
+  } else {
+    for (long n = 0; !f.frames || n < *f.frames; ++n) {
+      if (engine.backends().app->quitRequested()) break;
+      recording.Frame(f.engine.frameTime);
+    }
   }
-  for (long n = 0; !f.frames || n < *f.frames; ++n) {
-    if (engine.backends().app->quitRequested()) break;
-    recording.Frame(f.engine.frameTime);
-  }
-  return 0;
+  recording.Close();
+  return code;
 }
 
 // The sound device opened on another thread, or (with no thread to be had) when it is asked for.
@@ -169,6 +213,7 @@ int RunWindowed(Flags& f) {
   Recording recording(f, engine);
 #endif
   app->SetRecorder(recording.recorder());
+  int code = 0;
   if (!f.script.empty()) {
     // Each `step` draws its frames in the window; `screenshot` reads the last one.
     hadal::Console console(engine, std::cout);
@@ -177,10 +222,14 @@ int RunWindowed(Flags& f) {
       app->SaveScreenshot(file);
       return app->context().drawableSize();
     });
-    return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
+    code = WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
+  } else {
+    code = app->Run(f.frames);
   }
-  const int code = app->Run(f.frames);
   app->SetRecorder(nullptr);
+#ifndef __EMSCRIPTEN__
+  recording.Close();  // in the browser the page goes on after Run hands back control
+#endif
   return code;
 }
 
@@ -192,6 +241,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto code = ParseFlags(args, HADAL_DEFAULT_ASSET_DIR, flags, std::cout, std::cerr))
     return *code;
+  ApplyRecordingStart(flags);
   try {
     return flags.headless ? RunHeadless(flags) : RunWindowed(flags);
   } catch (const std::exception& e) {

@@ -13,7 +13,11 @@ inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;  // 16 MB
 
 // A file that cannot be read as a data file; the message says why, without the path.
 struct FileTextError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit FileTextError(const std::string& what, int errorNumber = 0)
+      : std::runtime_error(what), errorNumber(errorNumber) {}
+  // The errno of the call that failed (EACCES: the file may not be read); 0 when the file was
+  // opened but is of the wrong kind or size.
+  int errorNumber;
 };
 
 // The file's bytes. Throws FileTextError when it is missing, not a regular file, larger than

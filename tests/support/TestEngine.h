@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +36,14 @@ struct TempDir {
     std::filesystem::remove_all(path, ec);
   }
 };
+
+// A file's bytes as they are on disk; "" when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 class TestEngine {
  public:

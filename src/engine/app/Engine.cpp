@@ -105,8 +105,10 @@ void Engine::ShowSavingOff(const std::string& why) {
   }
 }
 
+// The folder's reason first: a store in a folder that cannot be written says the same thing
+// at greater length.
 const std::string& Engine::whyNotSaving() const {
-  return folder_->whyNotSaving();
+  return folder_->whyNotSaving().empty() ? prefs_->whyNotSaving() : folder_->whyNotSaving();
 }
 
 Diagnostics Engine::diagnostics() const {
@@ -123,7 +125,7 @@ void Engine::RunFrame(float realSeconds) {
   // The notice is placed on the first frame, once a scene is open.
   if (!savingNoticeShown_) {
     savingNoticeShown_ = true;
-    if (!folder_->whyNotSaving().empty()) ShowSavingOff(folder_->whyNotSaving());
+    if (!whyNotSaving().empty()) ShowSavingOff(whyNotSaving());
   }
   WorldControl(*world_).RunFrame(realSeconds);
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time

@@ -52,7 +52,10 @@ const FlagRow kFlags[] = {
      [](Flags& f, const FlagArg& a) { f.record = a.text; }},
     {"--seed", FlagValue::kWhole, "N", 0, std::numeric_limits<std::uint32_t>::max(),
      "seed of the random source (default 1)",
-     [](Flags& f, const FlagArg& a) { f.engine.seed = static_cast<std::uint32_t>(a.whole); }},
+     [](Flags& f, const FlagArg& a) {
+       f.engine.seed = static_cast<std::uint32_t>(a.whole);
+       f.seedGiven = true;
+     }},
     // Below a ten-thousandth of a second the clock barely moves; above a second every step
     // is cut to the longest frame the game runs anyway.
     {"--dt", FlagValue::kSeconds, "S", 0.0001, 1, "headless frame time in seconds (default 1/60)",

@@ -19,6 +19,7 @@ struct Flags {
   std::string record;
   std::optional<std::string> scene;
   std::optional<long> frames;
+  bool seedGiven = false;  // a recording's own seed gives way to --seed
   EngineOptions engine;
   WindowOptions window;
 };

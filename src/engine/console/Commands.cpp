@@ -40,6 +40,7 @@ const std::vector<CommandEntry>& AllCommands() {
       {"plays", Plays},
       // Replays
       {"digest", Digest},
+      {"recording", Recording},
   };
   return all;
 }

@@ -72,6 +72,7 @@ Value Aim(Console&, const Words&);
 // ReplayCommands.cpp
 Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);
+Value Recording(Console&, const Words&);
 // ScreenshotCommand.cpp
 Value Screenshot(Console&, const Words&);
 // MixerCommand.cpp

@@ -149,10 +149,8 @@ void Console::StepFrame(float seconds) {
   if (!engine_.backends().app->quitRequested()) stepFrame_(seconds);
 }
 
-bool Console::Execute(const std::string& rawLine) {
-  ++lineNo_;
+std::string Console::StripComment(const std::string& rawLine) {
   std::string line = rawLine;
-  // A # outside a string starts a comment.
   bool inString = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\\' && inString) {
@@ -164,8 +162,14 @@ bool Console::Execute(const std::string& rawLine) {
       break;
     }
   }
-  const auto words = Split(line);
+  return line;
+}
+
+bool Console::Execute(const std::string& rawLine) {
+  ++lineNo_;
+  const auto words = Split(StripComment(rawLine));
   if (words.empty()) return !quit_;
+  digestChecked_ = false;
   Value answer;
   try {
     auto it = commands_.find(words[0]);
@@ -204,6 +208,7 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 int Console::RunScript(std::istream& in) {
   std::string line;
+  bool wentOn = false;  // the game quit where the recorded run went on (already told)
   while (!quit_) {
     const LineRead read = ReadLine(in, line);
     if (read == LineRead::kEnd) break;
@@ -221,9 +226,52 @@ int Console::RunScript(std::istream& in) {
       break;
     }
     if (!Execute(line)) break;
-    if (engine_.backends().app->quitRequested()) break;
+    if (engine_.backends().app->quitRequested()) {
+      if (replaysRecording_) wentOn = !RunClosingDigest(in);
+      break;
+    }
   }
+  // A recording is evidence only with its end: one cut short, or with its digest line taken
+  // out, would otherwise pass whatever the replay did.
+  if (replaysRecording_ && !digestChecked_ && !wentOn)
+    ScriptError(
+        "this recording does not end with its digest line (it was cut short or the line "
+        "removed), so the replay cannot show that it ended as the recorded run did");
   return failed_ ? 1 : 0;
+}
+
+// The recorded run quit in the frame the replay just ran, and so its recording goes on only
+// with the digest taken after that frame: that line still runs, and any other means the
+// replay quit where the recorded run went on (told here; false).
+bool Console::RunClosingDigest(std::istream& in) {
+  std::string line;
+  for (LineRead read; (read = ReadLine(in, line)) != LineRead::kEnd;) {
+    if (read == LineRead::kTooLong) {
+      ++lineNo_;
+      digestChecked_ = false;
+      ScriptError("the line is longer than " + std::to_string(kMaxConsoleLineBytes) + " bytes");
+      return false;
+    }
+    const auto words = Split(StripComment(line));
+    if (words.empty()) {
+      ++lineNo_;
+      continue;
+    }
+    if (words[0] == "digest" && !digestChecked_) {
+      Execute(line);
+      continue;
+    }
+    ++lineNo_;
+    digestChecked_ = false;
+    ScriptError("the game quit before this line, where the recorded run went on");
+    return false;
+  }
+  return true;
+}
+
+void Console::ScriptError(const std::string& what) {
+  failed_ = true;
+  out_ << ToJson(Value(Value::Object{{"line", lineNo_}, {"error", what}})) << '\n' << std::flush;
 }
 
 }  // namespace hadal

@@ -38,7 +38,9 @@ class Console {
   // Runs one line; false once `quit` has run.
   bool Execute(const std::string& line);
   // Runs a whole script; returns the exit code: 1 if any command failed or a line was too long,
-  // 2 if the script could not be read.
+  // 2 if the script could not be read. A script that is a recording (its `recording` line ran)
+  // fails unless its last line checked the digest; when the game quits before the end, only
+  // that closing digest line is still run.
   int RunScript(std::istream& in);
   bool failed() const { return failed_; }
 
@@ -68,13 +70,23 @@ class Console {
   void StepFrame(float seconds);
   // Ends the script after this line.
   void Quit() { quit_ = true; }
+  // The script is a recording from here on: it must close with its digest check.
+  void StartReplayingRecording() { replaysRecording_ = true; }
+  bool replaysRecording() const { return replaysRecording_; }
+  // The line running now checks the digest (whatever it finds).
+  void ClosingDigestChecked() { digestChecked_ = true; }
   // The id for the next pretend game controller of this console.
   int NextScriptedPad() { return nextScriptedPad_++; }
 
   // Splits a command line into words, keeping JSON values ("a b", [1, 2], {...}) whole.
   static std::vector<std::string> Split(const std::string& line);
+  // The line without its comment (a # outside a string starts one).
+  static std::string StripComment(const std::string& line);
 
  private:
+  bool RunClosingDigest(std::istream& in);
+  void ScriptError(const std::string& what);
+
   Engine& engine_;
   std::ostream& out_;
   std::function<void(float)> stepFrame_;
@@ -82,6 +94,8 @@ class Console {
   std::map<std::string, Command> commands_;
   bool failed_ = false;
   bool quit_ = false;
+  bool replaysRecording_ = false;
+  bool digestChecked_ = false;  // by the last command run
   int lineNo_ = 0;
   // Pretend controllers get ids well away from SDL's, which count up from 0.
   int nextScriptedPad_ = 1000;

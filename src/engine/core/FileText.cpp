@@ -8,11 +8,11 @@
 #include <cstring>
 
 namespace hadal {
-
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
-  throw FileTextError(std::string(what) + ": " + std::strerror(errno));
+  const int error = errno;
+  throw FileTextError(std::string(what) + ": " + std::strerror(error), error);
 }
 
 // What an open file is; anything but a regular file is refused.

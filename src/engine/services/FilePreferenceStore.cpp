@@ -1,13 +1,12 @@
 #include "engine/services/FilePreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/services/UserDataSync.h"
+#include "engine/services/WriteFileAtomically.h"
 #include "platform/Log.h"
 #include "platform/Value.h"
 
@@ -60,12 +60,12 @@ void WriteAll(int fd, const char* data, std::size_t size, const std::string& wha
   }
 }
 
-// A name in the store's folder that no other save, in this process or another, is using.
-std::string UniqueTempName(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-         std::to_string(static_cast<unsigned long long>(now) % 1000000007ull);
+// A store key as part of a file name: letters, digits, "-" and "_" only, so that no key can
+// name a file outside the store's folder.
+bool UsableInFileName(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
 // so holds the folder) clears them away.
 void FilePreferenceStore::RemoveStaleTemporaries() {
   const fs::path target(path_);
-  const std::string prefix = target.filename().string() + ".tmp-";
+  const std::string prefix = fs::path(AtomicTemporaryPrefix(path_)).filename().string();
   std::error_code ec;
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (const auto& e : fs::directory_iterator(dir, ec))
@@ -103,10 +103,17 @@ void FilePreferenceStore::Load() {
   try {
     text = ReadDataFile(path_);
   } catch (const FileTextError& e) {
+    // A file the game may not read is the player's, not damage: it stays where it is, and
+    // nothing is saved over it.
+    if (e.errorNumber == EACCES || e.errorNumber == EPERM) {
+      Refuse("the preferences file " + path_ + " " + e.what());
+      return;
+    }
     // Starting empty and saving later would replace it: keep it instead.
     MoveAside(e.what());
     return;
   }
+  if (const std::string why = WhyReadOnly(); !why.empty()) Refuse(why);
   Value doc;
   try {
     doc = ParseJson(text);
@@ -134,6 +141,24 @@ void FilePreferenceStore::Load() {
     log_->Write(LogLevel::Warning,
                 "preferences file " + path_ + ": dropped " + names + " (not a string); " +
                     (copy.empty() ? "the file is left as it is" : "the file is kept as " + copy));
+}
+
+void FilePreferenceStore::Refuse(const std::string& why) {
+  if (savingOff_.empty()) savingOff_ = why;
+  if (log_)
+    log_->Write(LogLevel::Warning,
+                why + ": it is left as it is, and nothing is saved over it in this run");
+}
+
+// A file the player made read-only is not replaced behind their back (a rename would do it
+// whatever the file's own bits say); nor is one this user may not write.
+std::string FilePreferenceStore::WhyReadOnly() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+      ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+    return "the preferences file " + path_ + " is read-only";
+  return "";
 }
 
 std::string FilePreferenceStore::FreeAsideName() const {
@@ -194,51 +219,38 @@ void FilePreferenceStore::Save() {
   for (const auto* kv : sorted) o.emplace_back(kv->first, kv->second);
   const std::string text = ToJson(Value(std::move(o)), true) + "\n";
 
+  if (const std::string why = WhyReadOnly(); !why.empty()) throw std::runtime_error(why);
+  // The new file keeps the old one's permission bits: a file the player shared with a group,
+  // or kept private, stays so.
+  mode_t mode = 0600;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 0777;
+  WriteFileAtomically(path_, text, mode, TestHook);
+  SyncUserData();
+}
+
+std::string FilePreferenceStore::KeepCopy(const std::string& name, const std::string& text) {
+  if (!savingOff_.empty()) throw std::runtime_error(savingOff_);
+  if (path_.empty()) throw std::runtime_error("there is no preferences file");
+  if (!UsableInFileName(name))
+    throw std::runtime_error("\"" + name + "\" cannot name a file of its own");
   const fs::path target(path_);
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code made;
-  fs::create_directories(dir, made);
-  if (made) throw std::runtime_error("cannot create " + dir.string() + ": " + made.message());
-  // A fresh name opened exclusively: two saves (two instances) never write into one file.
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmp = UniqueTempName(path_);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const std::string copy = (dir / (name + ".damaged-" + std::to_string(n))).string();
+    if (fs::exists(fs::symlink_status(copy, ec))) {
+      // The same damage seen again (the game started twice before a new save): one copy.
+      try {
+        if (ReadDataFile(copy) == text) return copy;
+      } catch (const FileTextError&) {
+      }
+      continue;
+    }
+    WriteFileAtomically(copy, text, 0600);
+    SyncUserData();
+    return copy;
   }
-  if (fd < 0) throw std::runtime_error("cannot create " + tmp + ": " + std::strerror(errno));
-  try {
-    const std::size_t half = text.size() / 2;
-    WriteAll(fd, text.data(), half, tmp);
-    TestHook("write");
-    WriteAll(fd, text.data() + half, text.size() - half, tmp);
-    TestHook("fsync");
-    if (::fsync(fd) != 0)
-      throw std::runtime_error("cannot sync " + tmp + ": " + std::strerror(errno));
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    const std::string err = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot write " + tmp + ": " + err);
-  }
-  TestHook("rename");
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-    const std::string err = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    throw std::runtime_error("cannot replace " + path_ + ": " + err);
-  }
-  TestHook("renamed");
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  SyncUserData();
 }
 
 }  // namespace hadal

@@ -1,7 +1,9 @@
 #include "game/core/AndroidMounter.h"
 
 #include "game/common/GameNames.h"
+#include "game/core/SaveLoadManagerScript.h"
 #include "platform/Culture.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
 
@@ -13,14 +15,10 @@ void AndroidMounter::OnCreate() {
   SetNumberCulture("en-US");
   me = this;
   world().DontDestroyOnLoad(object());
-  if (opensMenu_) {
+  if (opensMenu_)
     Initialize();
-  } else {
-    ReadFile("progress", "");
-    cachedProgress = fileReadOut;
-    ReadFile("settings", "");
-    cachedSettings = fileReadOut;
-  }
+  else
+    ReadBothFiles();
 }
 
 AndroidMounter& AndroidMounter::Mount(World& w) {
@@ -33,11 +31,43 @@ AndroidMounter& AndroidMounter::Mount(World& w) {
 }
 
 void AndroidMounter::Initialize() {
+  ReadBothFiles();
+  world().LoadScene(SceneName::Menu);
+}
+
+void AndroidMounter::ReadBothFiles() {
   ReadFile("progress", "");
   cachedProgress = fileReadOut;
   ReadFile("settings", "");
   cachedSettings = fileReadOut;
-  world().LoadScene(SceneName::Menu);
+  progressNotice.clear();
+  if (cachedProgress.empty()) return;
+  // The same reading a continue does, so that what it would refuse is caught here, while
+  // nothing has written over it yet.
+  try {
+    SaveLoadManagerScript::Deserialize<SaveLoadManagerScript::SaveDataClass>(cachedProgress);
+  } catch (const std::exception& e) {
+    SetProgressAside(e.what());
+  }
+}
+
+void AndroidMounter::SetProgressAside(const std::string& why) {
+  std::string copy, noCopy;
+  try {
+    copy = services().prefs->KeepCopy("progress", cachedProgress);
+  } catch (const std::exception& e) {
+    noCopy = e.what();
+  }
+  if (copy.empty())
+    progressNotice =
+        "The saved dive could not be read, and no copy of it could be kept (" + noCopy + ").";
+  else
+    progressNotice = "The saved dive could not be read. A copy of it is kept as " + copy + ".";
+  if (ILog* log = services().log)
+    log->Write(LogLevel::Error, "saved progress could not be read (" + why + "); " +
+                                    (copy.empty() ? "no copy could be kept: " + noCopy
+                                                  : "a copy is kept as " + copy));
+  cachedProgress.clear();
 }
 
 void AndroidMounter::ReadFile(std::string file, std::string defaultData) {

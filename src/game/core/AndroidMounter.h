@@ -2,6 +2,13 @@
 // becomes the one mount (`me`), keeps its object alive for the whole run, reads the two storage
 // files "progress" and "settings" into class-wide caches and opens "Menu". It is then the write
 // path for both files; everything else reads the caches, never the store.
+//
+// A stored progress text that does not read back cleanly as a save container is the one text
+// the caches do not hold as stored: Continue could only start that dive from the beginning,
+// and its next checkpoint would write over the text. So it is kept as a copy beside the store
+// first, `progressNotice` tells the player (on the menu) where, and the progress cache is
+// emptied, which greys Continue as on a first run. The stored text itself is left for the next
+// checkpoint to replace.
 #pragma once
 
 #include <string>
@@ -17,6 +24,9 @@ class AndroidMounter : public Component {
   static inline std::string fileReadOut;
   static inline std::string cachedProgress;
   static inline std::string cachedSettings;
+  // What the menu tells the player about the saved dive: "" while it reads cleanly, otherwise
+  // that it could not be read and where its copy is kept. It stays for the run.
+  static inline std::string progressNotice;
 
   void OnCreate() override;
 
@@ -33,10 +43,14 @@ class AndroidMounter : public Component {
   void WriteFile(std::string file, std::string data);
   // Stores only: no cache update, no flush.
   void WriteSaveDataData(std::string file, std::string data);
+  // The cached progress text could not be used (`why`, from its reading or its loading): a
+  // copy is kept, the notice says where, one log line says why, and the cache is emptied.
+  void SetProgressAside(const std::string& why);
 
  private:
   // Whether a mount being made opens "Menu" (the boot scene's does).
   static inline bool opensMenu_ = true;
+  void ReadBothFiles();
 
  public:
   static void Declare(Declaration<AndroidMounter>& d) {
@@ -44,6 +58,7 @@ class AndroidMounter : public Component {
         .classField("fileReadOut", &AndroidMounter::fileReadOut)
         .classField("cachedProgress", &AndroidMounter::cachedProgress)
         .classField("cachedSettings", &AndroidMounter::cachedSettings)
+        .classField("progressNotice", &AndroidMounter::progressNotice)
         .operation("Initialize", &AndroidMounter::Initialize)
         .operation("ReadFile", &AndroidMounter::ReadFile)
         .operation("ReadSaveDataData", &AndroidMounter::ReadSaveDataData)

@@ -22,16 +22,16 @@ void SaveLoadManagerScript::OnFirstFrame() {
   waitingForLoad = true;
 }
 
-// A load that fails clears the request all the same (and says why in the log): a bad stored
-// text would otherwise be tried again on every frame. The scene keeps its start-up state.
+// A load that fails clears the request all the same: a bad stored text would otherwise be
+// tried again on every frame. The scene keeps the state it had when the load stopped, and the
+// text is set aside as one the boot found unreadable is (a copy kept, the menu told), before
+// this run's first checkpoint writes over it.
 void SaveLoadManagerScript::OnFrame() {
   if (persist && persist->DoLoad) {
     try {
       DoLoadEnumer("progress");
     } catch (const std::exception& e) {
-      if (ILog* log = services().log)
-        log->Write(LogLevel::Warning,
-                   std::string("saved progress could not be loaded: ") + e.what());
+      AndroidMounter::Mount(world()).SetProgressAside(e.what());
     }
     persist->DoLoad = false;
   } else {
@@ -70,6 +70,23 @@ void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {
   AndroidMounter::Mount(world()).WriteFile(filename, text);
 }
 
+namespace {
+
+// One line of a scene object's world pose (and scale) for the replay digest, with every float
+// to the digit that gives it back, so a step of a millimetre or a sliver of a degree tells.
+std::string PoseLine(const char* what, const SceneObject* o) {
+  if (!o) return std::string("\n") + what + " none";
+  const Vec3 p = o->transform().position();
+  const Quat q = o->transform().rotation();
+  const Vec3 s = o->transform().localScale();
+  char line[256];
+  std::snprintf(line, sizeof line, "\n%s %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", what,
+                p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z);
+  return line;
+}
+
+}  // namespace
+
 std::string SaveLoadManagerScript::ReplayStateText() {
   std::string text = Serialize(PopulateSaveData());
   if (const SceneObject* sub = world().FindActive(ObjectName::FakeSub)) {
@@ -81,6 +98,14 @@ std::string SaveLoadManagerScript::ReplayStateText() {
     text += pose;
   }
   return text;
+}
+
+// The save records miss what a player's hands change between checkpoints: where the player
+// stands in the cabin and where they look, and the submarine's whole transform.
+std::string SaveLoadManagerScript::ReplayPoseText() {
+  return PoseLine("sub", world().FindActive(ObjectName::FakeSub)) +
+         PoseLine("player", world().FindActive(ObjectName::Player)) +
+         PoseLine("view", world().FindActive(ObjectName::PlayerCamera));
 }
 
 SaveLoadManagerScript::SaveDataClass SaveLoadManagerScript::PopulateSaveData() {

@@ -45,6 +45,8 @@ class SaveLoadManagerScript : public Component, public IReplayState {
   void TriggerLoad(std::string name);
   // Every save object's record, as a checkpoint would write them, and the submarine's pose.
   std::string ReplayStateText() override;
+  // The world pose and scale of the submarine, the player and the player's view.
+  std::string ReplayPoseText() override;
 
   // Value as pretty-printed JSON; throws when the conversion fails or warns.
   template <class T>

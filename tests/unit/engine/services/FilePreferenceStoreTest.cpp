@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/services/FileLog.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "platform/Value.h"
+#include "platform/ui/TextElement.h"
 #include "support/TestEngine.h"
+#include "support/UnprivilegedUser.h"
 
 namespace hadal {
 namespace {
@@ -152,7 +155,8 @@ class SaveFailureTest : public PreferenceFileTest,
 
 TEST_P(SaveFailureTest, KeepsTheOldFileIntact) {
   const SaveFailure& c = GetParam();
-  if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  std::optional<test::UnprivilegedUser> user;
+  if (c.needsNonRoot) user.emplace(dir.path);  // root may write anywhere
   FilePreferenceStore store(path, &log);
   store.SetString("volume", "0.25");
   store.Save();
@@ -386,19 +390,111 @@ TEST_F(PreferenceFileTest, AFolderInThePlaceOfTheFileIsMovedAside) {
   EXPECT_EQ(FilePreferenceStore(path, &log).GetString("volume"), "1");
 }
 
-TEST_F(PreferenceFileTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteFile(path, R"({"volume": "0.5"})");
-  fs::permissions(path, fs::perms::none);
+// A file the game may not read, or one the player made read-only, is not damage: one line says
+// so, the file stays where it is as it is, and no save goes over it (Save throws, so a
+// checkpoint says the progress could not be saved). The same on screen from the first frame.
+struct KeptOutFile {
+  const char* what;
+  fs::perms perms;
+  const char* said;
+  bool readable;  // whether the store still reads what the file holds
+};
+
+void PrintTo(const KeptOutFile& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class KeptOutFileTest : public PreferenceFileTest,
+                        public ::testing::WithParamInterface<KeptOutFile> {};
+
+TEST_P(KeptOutFileTest, IsLeftWhereItIsAndNeverSavedOver) {
+  const KeptOutFile& c = GetParam();
+  const std::string text = R"({"volume": "0.5"})";
+  WriteFile(path, text);
+  fs::permissions(path, c.perms);
+  test::UnprivilegedUser user(dir.path);  // as root the bits would stop no read
   {
     FilePreferenceStore store(path, &log);
-    EXPECT_FALSE(store.HasKey("volume"));
-    EXPECT_EQ(log.TakeRecent().size(), 1u);
+    EXPECT_EQ(store.GetString("volume"), c.readable ? "0.5" : "");
+    const auto logged = log.TakeRecent();
+    ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+    EXPECT_NE(logged[0].find(path + " " + c.said), std::string::npos) << logged[0];
+    EXPECT_NE(store.whyNotSaving().find(c.said), std::string::npos) << store.whyNotSaving();
+    store.SetString("volume", "1");
+    try {
+      store.Save();
+      ADD_FAILURE() << "the save went over the file";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(FolderListing(dir.path), std::vector<std::string>{"prefs.json"});
+  {
+    test::TestEngine t(1.0f / 60, dir.path);
+    t.Step();
+    SceneObject* notice = t.world().FindIncludingInactive("SavingOffNotice");
+    ASSERT_NE(notice, nullptr) << "nothing on screen says the game will not save";
+    const auto* words = notice->GetComponentInChildrenIncludingInactive<TextElement>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_NE(words->text.find(c.said), std::string::npos) << words->text;
+  }
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.perms);
+  fs::permissions(path, fs::perms::owner_read);
+  EXPECT_EQ(ReadFile(path), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, KeptOutFileTest,
+    ::testing::Values(KeptOutFile{"unreadable", fs::perms::none, "cannot be read", false},
+                      KeptOutFile{"read-only", fs::perms::owner_read | fs::perms::group_read,
+                                  "is read-only", true}));
+
+// The file a save puts in place has the permission bits of the one it replaces, so a file kept
+// private stays private and one shared with a group stays shared; a first file is private.
+TEST_F(PreferenceFileTest, ASaveKeepsTheFilesPermissions) {
+  {
+    FilePreferenceStore first(path, &log);
+    first.SetString("volume", "0.5");
+    first.Save();
+  }
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  for (const fs::perms perms :
+       {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+            fs::perms::others_read,
+        fs::perms::owner_read | fs::perms::owner_write}) {
+    fs::permissions(path, perms);
+    FilePreferenceStore store(path, &log);
     store.SetString("volume", "1");
     store.Save();
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, perms) << static_cast<int>(perms);
   }
-  fs::permissions(path + ".corrupt-1", fs::perms::owner_read);
-  EXPECT_EQ(ReadFile(path + ".corrupt-1"), R"({"volume": "0.5"})");
+  EXPECT_TRUE(log.TakeRecent().empty());
+}
+
+// A text the game cannot use is kept as a file of its own, byte for byte, beside the store;
+// the same text again finds its copy, another gets the next name, and nothing in the store
+// changes.
+TEST_F(PreferenceFileTest, KeepsACopyOfATextBesideTheStore) {
+  FilePreferenceStore store(path, &log);
+  store.SetString("progress", "as stored");
+  store.Save();
+  const std::string damaged("{\"Data\": \x00\xff\n", 12);
+  const std::string first = store.KeepCopy("progress", damaged);
+  EXPECT_EQ(first, dir.path + "/progress.damaged-1");
+  EXPECT_EQ(ReadFile(first), damaged);
+  EXPECT_EQ(store.KeepCopy("progress", damaged), first);
+  const std::string second = store.KeepCopy("progress", "other damage");
+  EXPECT_EQ(second, dir.path + "/progress.damaged-2");
+  EXPECT_EQ(ReadFile(second), "other damage");
+  EXPECT_EQ(FilePreferenceStore(path, &log).GetString("progress"), "as stored");
+  for (const char* name : {"", "../up", "a/b", ".hidden"})
+    EXPECT_THROW(store.KeepCopy(name, "x"), std::runtime_error) << name;
+  FilePreferenceStore other(path, &log, "another copy of the game is using the folder");
+  EXPECT_THROW(other.KeepCopy("progress", "third"), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir.path + "/progress.damaged-3"));
 }
 
 TEST_F(PreferenceFileTest, AGoodFileIsNeitherMovedNorLogged) {

@@ -104,6 +104,16 @@ TEST_F(SaveLoadManagerTest, EntriesForUnknownOrInactiveObjectsAreLeftAlone) {
   EXPECT_FLOAT_EQ(probe("Off").MyData.CurrentLerp, 0.0f);
 }
 
+// A load that fails keeps the text it could not use as a copy, as the boot does for one it
+// cannot read, and the menu says where; the next checkpoint then loses nothing.
+void ExpectKeptAside(test::TestEngine& t, const std::string& text) {
+  const std::string copy = t.engine().options().prefsDir + "/progress.damaged-1";
+  EXPECT_EQ(test::FileBytes(copy), text);
+  EXPECT_NE(AndroidMounter::progressNotice.find(copy), std::string::npos)
+      << AndroidMounter::progressNotice;
+  EXPECT_EQ(AndroidMounter::cachedProgress, "") << "Continue would fail the same way again";
+}
+
 TEST_F(SaveLoadManagerTest, ABadProgressTextAppliesNothingIsLoggedOnceAndNotRetried) {
   AndroidMounter::cachedProgress = "{not json";
   t.Logged();
@@ -114,14 +124,17 @@ TEST_F(SaveLoadManagerTest, ABadProgressTextAppliesNothingIsLoggedOnceAndNotRetr
   const auto lines = t.Logged();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("progress"), std::string::npos);
+  ExpectKeptAside(t, "{not json");
 }
 
 TEST_F(SaveLoadManagerTest, ARecordOfTheWrongTypeEndsTheLoadThere) {
-  AndroidMounter::cachedProgress = R"j({"Data": {
+  const std::string text = R"j({"Data": {
       "Depth_Meter": {"$type": "NodeScript.NodeData", "Did": true}}})j";
+  AndroidMounter::cachedProgress = text;
   Reopen(true);
   EXPECT_FLOAT_EQ(probe("Gauge").MyData.CurrentLerp, 0.25f);
   EXPECT_FALSE(persist().DoLoad);
+  ExpectKeptAside(t, text);
 }
 
 TEST_F(SaveLoadManagerTest, AFailedSaveWritesNothing) {

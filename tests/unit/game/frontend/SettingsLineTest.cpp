@@ -6,6 +6,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
+#include "support/CaseName.h"
 #include "support/MenuTestSupport.h"
 
 namespace hadal {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"0,abc,80,144", false, 7.5f, 99, true},  // stops at field 2
                       ReadCase{"1,2", true, 2, 99, true},               // field 3 missing
                       ReadCase{"x,2,80,144", true, 7.5f, 99, true},     // nothing read
-                      ReadCase{"0,1.5e0,70.5,144", false, 1.5f, 99, true}));
+                      ReadCase{"0,1.5e0,70.5,144", false, 1.5f, 99, true}),
+    test::NamedBy<&ReadCase::line>());
 
 TEST(SettingsRead, AFreshInstallWarnsUsesTheDefaultsAndStoresNothing) {
   test::MenuFixture f;
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, SettingsWrite,
                          ::testing::Values(WriteCase{"on", 2.5f, 90, "1,2.5,90,144"},
                                            WriteCase{"off", 1, 89.9f, "0,1,89,144"},
                                            WriteCase{"On", 0.3333333f, 65, "1,0.3333333,65,144"},
-                                           WriteCase{"", 10, 50, "1,10,50,144"}));
+                                           WriteCase{"", 10, 50, "1,10,50,144"}),
+                         test::NamedBy<&WriteCase::line>());
 
 TEST(SettingsWrite, ApplyStoresFlushesAndRereadsIntoPersist) {
   test::MenuFixture f;

@@ -16,9 +16,9 @@ void AndroidMounter::OnCreate() {
   if (opensMenu_) {
     Initialize();
   } else {
-    ReadFile("progress", "");
+    ReadFile(StorageKey::Progress, "");
     cachedProgress = fileReadOut;
-    ReadFile("settings", "");
+    ReadFile(StorageKey::Settings, "");
     cachedSettings = fileReadOut;
   }
 }
@@ -33,9 +33,9 @@ AndroidMounter& AndroidMounter::Mount(World& w) {
 }
 
 void AndroidMounter::Initialize() {
-  ReadFile("progress", "");
+  ReadFile(StorageKey::Progress, "");
   cachedProgress = fileReadOut;
-  ReadFile("settings", "");
+  ReadFile(StorageKey::Settings, "");
   cachedSettings = fileReadOut;
   world().LoadScene(SceneName::Menu);
 }
@@ -64,8 +64,8 @@ void AndroidMounter::WriteFile(std::string file, std::string data) {
     store.SetString(file, old);
     throw;
   }
-  if (file == "settings") cachedSettings = std::move(data);
-  if (file == "progress") cachedProgress = std::move(data);
+  if (file == StorageKey::Settings) cachedSettings = std::move(data);
+  if (file == StorageKey::Progress) cachedProgress = std::move(data);
 }
 
 void AndroidMounter::WriteSaveDataData(std::string file, std::string data) {

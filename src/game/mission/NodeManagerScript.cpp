@@ -28,12 +28,12 @@ void NodeManagerScript::Declare(Declaration<NodeManagerScript>& d) {
 
 void NodeManagerScript::OnFirstFrame() {
   GetNodes();
-  SMan = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
+  SMan = FindComponentIncludingInactive<SubController>(world(), ObjectName::FakeSub);
   // The creature's trigger is another part of the scene; a scene that does not name it here
   // still gets it by its object's name.
   if (!Monster)
-    Monster =
-        FindComponentIncludingInactive<MonsterModelTriggerScript>(world(), "MonsterModelTrigger");
+    Monster = FindComponentIncludingInactive<MonsterModelTriggerScript>(
+        world(), ObjectName::MonsterModelTrigger);
 }
 
 void NodeManagerScript::OnFrame() {

@@ -127,7 +127,7 @@ void DrawObstacles(const SceneObject& o, const Terrain& terrain, const ChartSett
     const Vec3 centre = t.position();
     const Vec3 scale = t.lossyScale();
     const bool round = mesh->mesh == "sphere" || mesh->mesh == "cylinder";
-    const bool deadly = o.layer() == 9;
+    const bool deadly = o.layer() == LayerName::Deadly;
     const Vec3 corner = terrain.position();
     const float worldPerPixel = terrain.size.x / static_cast<float>(size);
     const float rim = 1.5f * worldPerPixel;  // the outline's width in world units
@@ -208,7 +208,7 @@ ChartSettings SeaChartScript::Settings() const {
 }
 
 void SeaChartScript::OnFirstFrame() {
-  map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
+  map_ = FindComponentIncludingInactive<UIGroup>(world(), ObjectName::MapCanvas);
   // The sub never changes depth: the chart is drawn for the depth it starts at.
   if (const SceneObject* sub = world().FindIncludingInactive(ObjectName::FakeSub)) {
     hasHull_ = true;

@@ -81,7 +81,7 @@ void MainComputerController::OnPhysicsStep() {
 
 void MainComputerController::TakePicture() {
   if (TakingPicture) return;
-  if (VisualAnimator) VisualAnimator->SetTrigger("DoPush");
+  if (VisualAnimator) VisualAnimator->SetTrigger(ClipName::Push);
   if (Camera) Camera->SetActive(true);
   PictureDelayTimer = 0;
   SetCRTTexture(DefaultTex);

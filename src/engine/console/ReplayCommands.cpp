@@ -34,7 +34,6 @@ std::string StateDigest(Engine& engine) {
 namespace commands {
 
 Value Frame(Console& console, const Words& a) {
-  NeedArgs(a, 2, "frame SECONDS [N]");
   const Value v = ParseArg(a[1]);
   if (!v.isNumber() || v.asDouble() < 0 || v.asDouble() > 10)
     throw ConsoleError("a frame lasts 0 to 10 seconds, got \"" + a[1] + "\"");
@@ -49,7 +48,7 @@ Value Frame(Console& console, const Words& a) {
 Value Digest(Console& console, const Words& a) {
   const std::string digest = StateDigest(console.engine());
   if (a.size() >= 2) {
-    if (a[1] != "is" || a.size() != 3) throw ConsoleError("usage: digest [is HEX]");
+    if (a[1] != "is" || a.size() != 3) BadUsage(a);
     if (ParseText(a[2]) != digest)
       throw ConsoleError("the digest is " + digest + ", not " + ParseText(a[2]) +
                          ": this run ended in another state");

@@ -56,7 +56,6 @@ class Component {
   // Starts a routine owned by this component; it runs at once up to its first wait.
   void StartRoutine(Routine routine);
   void StopAllRoutines() { routines_.clear(); }
-  std::size_t routineCount() const { return routines_.size(); }
 
   std::weak_ptr<const void> lifeToken() const { return life_; }
 
@@ -75,6 +74,8 @@ class Component {
   static void Declare(Declaration<Component>&) {}
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
   friend class World;
   friend class SceneObject;
   friend std::pair<std::uint64_t, std::uint64_t> SceneOrderOf(const Component& c);

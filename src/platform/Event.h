@@ -27,7 +27,6 @@ class Event {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
   }
   bool hasSubscribers() const { return !handlers_.empty(); }
-  std::size_t subscriberCount() const { return handlers_.size(); }
 
   // Calls every handler subscribed when the raise began.
   void Raise() const {
@@ -37,6 +36,9 @@ class Event {
   }
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   std::vector<std::pair<int, Handler>> handlers_;
   int next_ = 1;
 };

@@ -2,12 +2,14 @@
 // view only). As it stands it must compile: it does what game code may do with every service.
 // With HADAL_ENGINE_ONLY_CALLS defined it also makes the calls that only the engine, its own
 // components, the window or the console may make, and each of them must be refused; with
-// HADAL_INCLUDE_ENGINE it includes an engine header, which must not be found.
-// check-engine-only-calls.sh builds it all three ways.
+// HADAL_INCLUDE_ENGINE it includes an engine header, which must not be found, and with
+// HADAL_CLIMB_TO_ENGINE it climbs out of the view to the same header through "..".
+// check-engine-only-calls.sh builds it all four ways.
 #include <set>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/Event.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
@@ -15,18 +17,36 @@
 #include "platform/Ui.h"
 #include "platform/World.h"
 #include "platform/input/TouchControl.h"
+#include "platform/input/UIInputModule.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 #ifdef HADAL_INCLUDE_ENGINE
 #include "engine/core/Backends.h"
 #endif
+#ifdef HADAL_CLIMB_TO_ENGINE
+#include "platform/../engine/core/Backends.h"
+#endif
 
 namespace hadal {
 
+// The counters tests and the console read off single objects.
+struct Counted {
+  Button& button;
+  Animator& animator;
+  UIInputModule& navigation;
+  Texture& texture;
+  Slider& slider;
+  Event& event;
+};
+
 int GameSideCalls(World& world, BoxCollider& box, CharacterMover& mover, TouchControl& touch,
-                  Selectable& button) {
+                  Selectable& button, Counted& counted) {
   Services& s = world.services();
   int seen = 0;
   // What game code may do.
@@ -42,6 +62,12 @@ int GameSideCalls(World& world, BoxCollider& box, CharacterMover& mover, TouchCo
   seen += world.time().frameCount();
   (void)box;
   (void)touch;
+  counted.button.Press();
+  counted.animator.SetTrigger("DoPush");
+  seen += counted.texture.width();
+  seen += static_cast<int>(counted.slider.value());
+  seen += counted.event.hasSubscribers() ? 1 : 0;
+  seen += counted.navigation.Navigation().submit ? 1 : 0;
 
   // What only the engine's side may do: each line must be refused on its own.
 #ifdef HADAL_ENGINE_ONLY_CALLS
@@ -64,6 +90,14 @@ int GameSideCalls(World& world, BoxCollider& box, CharacterMover& mover, TouchCo
   std::set<int> taken;
   touch.Track(s.input->touches(), s.input->screenSize(), taken);
   button.SetPressed(true);
+  seen += counted.button.clickCount();
+  seen += counted.animator.triggerCount();
+  seen += static_cast<int>(counted.animator.lastTrigger().size());
+  seen += counted.navigation.moveCount();
+  seen += static_cast<int>(counted.texture.useCount());
+  seen += counted.slider.listenerCount();
+  seen += static_cast<int>(counted.event.subscriberCount());
+  seen += static_cast<int>(box.routineCount());
 #endif
   return seen;
 }

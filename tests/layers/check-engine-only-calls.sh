@@ -2,7 +2,7 @@
 # What only the engine may call is out of game code's reach: compiled as game code is (the
 # game's include view, nothing else), GameCallsEngineOnly.cpp builds as it stands; with its
 # engine-only calls switched on, the compiler refuses every one of them, each by its name; and
-# an engine header is not found.
+# an engine header is not found, named directly or by climbing out of the view with "..".
 #
 #   tests/layers/check-engine-only-calls.sh COMPILER GAME_VIEW_DIR
 set -euo pipefail
@@ -37,6 +37,14 @@ refusals=(
   "LoadSceneNow.*private"
   "Track.*private"
   "SetPressed.*private"
+  "no member named .clickCount."
+  "no member named .triggerCount."
+  "no member named .lastTrigger."
+  "no member named .moveCount."
+  "no member named .useCount."
+  "no member named .listenerCount."
+  "no member named .subscriberCount."
+  "no member named .routineCount."
 )
 bad=0
 if out=$(compile -DHADAL_ENGINE_ONLY_CALLS); then
@@ -51,6 +59,11 @@ for why in "${refusals[@]}"; do
 done
 if out=$(compile -DHADAL_INCLUDE_ENGINE) || ! grep -q "engine/core/Backends.h" <<<"$out"; then
   echo "game code can include engine/core/Backends.h"
+  bad=1
+fi
+# The view must hold no way back to the source tree: "platform/.." is the view, not src/.
+if out=$(compile -DHADAL_CLIMB_TO_ENGINE) || ! grep -q "engine/core/Backends.h" <<<"$out"; then
+  echo "game code can climb out of its view: platform/../engine/core/Backends.h compiles"
   bad=1
 fi
 if [[ $bad -ne 0 ]]; then

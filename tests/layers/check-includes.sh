@@ -2,7 +2,8 @@
 # The layers hold by what each one includes. src/platform includes only itself and the standard
 # library; src/game only src/platform, itself and the standard library. The game's include path
 # already stops an include of src/engine from compiling, but the system's include path would
-# let a library header (SDL, Bullet, OpenAL, GL, JSON, fmt, glm, stb) through: this catches it.
+# let a library header (SDL, Bullet, OpenAL, GL, JSON, fmt, glm, stb) through: this catches it,
+# and any ".." in a path, which would climb out of the allowed folders.
 #
 #   tests/layers/check-includes.sh SRC_DIR
 set -euo pipefail
@@ -15,7 +16,8 @@ check() {
   while IFS=: read -r file num line; do
     if [[ $line =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       target=${BASH_REMATCH[1]}
-      [[ $target =~ ^($ours)/ ]] && continue
+      # A ".." step could climb from an allowed folder into any other, so none is allowed.
+      [[ $target =~ ^($ours)/ && ! $target =~ (^|/)\.\.(/|$) ]] && continue
     elif [[ $line =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
       target=${BASH_REMATCH[1]}
       # Standard headers have no extension and no folder (but the coroutine fallback's).

@@ -2,6 +2,8 @@
 // down its scale as the sub descends, every steering and camera control carries its label
 // where it sits, upright to the pilot and in sight, and the oxygen lamps show the level in the
 // lamp for it.
+#include <iostream>
+
 #include "engine/core/WorldControl.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/DepthMeterScript.h"
@@ -169,7 +171,8 @@ TEST_F(CabinRender, TheOxygenLampsLightTheLevelTheyShow) {
 // The wall's nav repeater seen from across the cabin at a slant, as a pilot glances at it from
 // the terminal: its figures sit two millimetres in front of the glass, 2 km from the world's
 // origin, and must not sink behind it. The same view with the glass taken away says how much
-// of each figure there is to see.
+// of each figure there is to see, and the figures pushed just behind the glass show what a
+// sunk figure looks like, so the bound is checked to tell the two apart.
 TEST_F(CabinRender, TheRepeatersFiguresShowFromAcrossTheCabin) {
   world().FindActive("Player")->transform().setPosition({-1999.5f, 0.9f, 0.6f});
   LookAt("Cabin/Console/TurnLeft");
@@ -185,14 +188,28 @@ TEST_F(CabinRender, TheRepeatersFiguresShowFromAcrossTheCabin) {
   const Image8 behindGlass = Shot(3);
   Object("Cabin/Console/NavRepeater/Glass").SetActive(false);
   const Image8 bare = Shot(3);
+  Object("Cabin/Console/NavRepeater/Glass").SetActive(true);
+  Transform& face = Object("Cabin/Console/NavRepeater/Face").transform();
+  const Vec3 front = face.localPosition();
+  face.setLocalPosition({front.x, front.y, -0.018f});  // the glass's back is at -0.019
+  const Image8 sunk = Shot(3);
+  face.setLocalPosition(front);
   Keep(behindGlass, "behind-glass");
   Keep(bare, "no-glass");
+  Keep(sunk, "sunk");
   for (const char* figure : {"X", "Y", "Heading"}) {
     const auto at = PixelOf(std::string("Cabin/Console/NavRepeater/Face/") + figure);
     const int seen = greenAround(behindGlass, at), all = greenAround(bare, at);
+    const int sunkSeen = greenAround(sunk, at);
     ASSERT_GT(all, 15) << figure << ": the view must show the figure at all";
-    // The glass darkens the glyphs' soft edges a little; a figure behind it is lost outright.
+    std::cout << figure << ": " << seen << " of " << all << " green pixels in front of the glass, "
+              << sunkSeen << " behind it\n";
+    // The glass darkens the glyphs' soft edges: on Mesa's software rasterizer 75 to 90 % of a
+    // figure's pixels stay green through it (Y and Heading sit near 75 %, under the 8 in 10 this
+    // once asked for), while a figure pushed behind the glass keeps none. Six in ten passes the
+    // one and fails the other with room on both sides.
     EXPECT_GE(seen, all * 6 / 10) << figure << " sinks behind the glass";
+    EXPECT_LT(sunkSeen, all * 6 / 10) << figure << ": the bound cannot tell a sunk figure";
   }
 }
 

@@ -32,9 +32,6 @@ struct PixelBox {
 class MenuRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidMounter::cachedProgress.clear();
-    AndroidMounter::cachedSettings.clear();
-    MenuControllerScript::alreadyChangedVol = false;
     WindowOptions o;
     o.width = kWidth;
     o.height = kHeight;

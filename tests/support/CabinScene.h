@@ -57,7 +57,6 @@ class Cabin {
                  const std::string& eventFields = R"("FirstPauseSpeed": 100)",
                  float frameTime = 1.0f / 60.0f, bool withView = true)
       : t(frameTime) {
-    SaveLoadManagerScript::waitingForLoad = false;  // class-wide: no load pending here
     t.Open("Cabin", CabinSceneJson(extraObjects, eventFields, withView));
   }
 

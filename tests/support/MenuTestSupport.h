@@ -59,22 +59,9 @@ class ModesApp : public HeadlessApplication {
   std::vector<DisplayMode> FullScreenModes() const override { return modes; }
 };
 
-inline void ResetFrontEndStatics() {
-  AndroidMounter::cachedProgress.clear();
-  AndroidMounter::cachedSettings.clear();
-  AndroidMounter::me = nullptr;
-  MenuControllerScript::alreadyChangedVol = false;
-  FadeMasterVolume::_initialMasterVolume = 1;
-  FadeMasterVolume::restoreOwed = false;
-  LoadingScreenText::shownScreens = 0;
-}
-
 class MenuFixture {
  public:
-  explicit MenuFixture(const EngineBackends& backends = {}) : t(1.0f / 60, "", backends) {
-    ResetFrontEndStatics();
-  }
-  ~MenuFixture() { ResetFrontEndStatics(); }
+  explicit MenuFixture(const EngineBackends& backends = {}) : t(1.0f / 60, "", backends) {}
 
   void Open(const std::string& scene = kSmallMenu) {
     t.world().scenes().AddSceneText("IntroScene", R"({"objects": [{"name": "Intro"}]})");

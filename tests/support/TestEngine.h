@@ -17,6 +17,7 @@
 #include "engine/core/WorldControl.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
+#include "game/core/GameClassFields.h"
 #include "platform/audio/AudioSource.h"
 
 namespace hadal::test {
@@ -51,13 +52,16 @@ class TestEngine {
                       const EngineBackends& backends = {})
       : ownDir_(prefsDir.empty() ? std::make_unique<TempDir>() : nullptr),
         options_(Options(frameTime, prefsDir)) {
+    ResetGameClassFields();  // each test engine runs its game as a fresh program would
     headless_ = std::make_unique<Engine>(options_, backends);
     engine_ = headless_.get();
   }
   // No engine yet: OpenWindow makes it, in a hidden window of the test's own size.
   struct WindowLater {};
   explicit TestEngine(WindowLater, float frameTime = 1.0f / 60.0f)
-      : ownDir_(std::make_unique<TempDir>()), options_(Options(frameTime, "")) {}
+      : ownDir_(std::make_unique<TempDir>()), options_(Options(frameTime, "")) {
+    ResetGameClassFields();
+  }
   // The engine made on the window's backends (GL renderer, window input and application).
   WindowedApp& OpenWindow(const WindowOptions& window, const EngineBackends& more = {}) {
     if (engine_) throw std::logic_error("the window opens before the engine is made");

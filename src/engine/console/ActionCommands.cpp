@@ -16,19 +16,16 @@ IScriptedInput& Input(Console& console) {
 }  // namespace
 
 Value Press(Console& console, const Words& a) {
-  NeedArgs(a, 2, "press ACTION");
   Input(console).ScriptSetButton(a[1], true);
   return Value(Value::Object{{"pressed", a[1]}});
 }
 
 Value Release(Console& console, const Words& a) {
-  NeedArgs(a, 2, "release ACTION");
   Input(console).ScriptSetButton(a[1], false);
   return Value(Value::Object{{"released", a[1]}});
 }
 
 Value Tap(Console& console, const Words& a) {
-  NeedArgs(a, 2, "tap ACTION");
   Input(console).ScriptSetButton(a[1], true);
   console.StepFrames(1);
   Input(console).ScriptSetButton(a[1], false);
@@ -36,7 +33,6 @@ Value Tap(Console& console, const Words& a) {
 }
 
 Value Hold(Console& console, const Words& a) {
-  NeedArgs(a, 3, "hold ACTION N");
   const int n = ParseCount(a[2], "N");
   Input(console).ScriptSetButton(a[1], true);
   console.StepFrames(n);
@@ -45,7 +41,6 @@ Value Hold(Console& console, const Words& a) {
 }
 
 Value Axis(Console& console, const Words& a) {
-  NeedArgs(a, 3, "axis ACTION VALUE");
   const Value v = ParseArg(a[2]);
   if (!v.isNumber()) throw ConsoleError("an axis value is a number");
   Input(console).ScriptSetAxis(a[1], static_cast<float>(v.asDouble()));

@@ -24,7 +24,6 @@ Value ToValue(Vec3 v) {
 
 Value Aim(Console& console, const Words& a) {
   Engine& engine = console.engine();
-  NeedArgs(a, 2, "aim TARGET");
   SceneObject& target = console.ResolveTarget(a[1]);
   const Collider* collider = target.GetComponent<Collider>();
   if (!collider) throw ConsoleError("\"" + target.path() + "\" has no collider to aim at");

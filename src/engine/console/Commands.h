@@ -1,11 +1,16 @@
 // The console's commands: each is one function of the console and the words of its line (the
 // command's own name first), answering a JSON object or throwing to answer an error line. They
-// live in this folder, one file per family, and `AllCommands()` in Commands.cpp lists them all;
-// adding a command is a function and one line in that list (docs/console.md).
+// live in this folder, one file per family, and `AllCommands()` in Commands.cpp lists them all
+// with what a player of the console needs to know: how many words the line takes, its usage and
+// a line of help. `help` and every "usage:" error come from that table, so a command's help
+// cannot drift from the command. Adding a command is a function declared below and one entry in
+// that list (docs/console.md).
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Value.h"
@@ -17,13 +22,28 @@ class Console;
 using Words = std::vector<std::string>;
 using CommandFunction = Value (*)(Console&, const Words&);
 
+// No upper bound on a line's words (`call` passes on any number of arguments).
+inline constexpr std::size_t kAnyWords = static_cast<std::size_t>(-1);
+
 struct CommandEntry {
   const char* name;
   CommandFunction run;
+  // The words its line may have, its own name included; the console checks them before the
+  // command runs and answers the usage when they do not fit.
+  std::size_t minWords;
+  std::size_t maxWords;
+  const char* usage;  // every form of its line, "prefs get KEY [is VALUE] | prefs set KEY VALUE"
+  const char* help;   // what it does, in one line
 };
 
-// Every command, by name.
+// Every command, in the order `help` lists them.
 const std::vector<CommandEntry>& AllCommands();
+// The entry of that name, or nullptr.
+const CommandEntry* FindCommand(std::string_view name);
+// "usage: ..." from the table entry of the line's command.
+[[noreturn]] void BadUsage(const Words& a);
+// The usage error unless the line's word count fits its entry.
+void CheckArity(const CommandEntry& entry, const Words& a);
 
 // What the commands share.
 struct ConsoleError : std::runtime_error {
@@ -37,7 +57,9 @@ int ParseCount(const std::string& s, const char* what);
 int ParseWhole(const std::string& s, const char* what);
 // A word or a quoted JSON string ("Left Shift").
 std::string ParseText(const std::string& s);
-void NeedArgs(const Words& a, std::size_t n, const char* usage);
+// The usage error unless the line has at least n words (for a form that needs more than the
+// command's least).
+void NeedArgs(const Words& a, std::size_t n);
 
 // The families, each in its own file.
 namespace commands {
@@ -69,6 +91,8 @@ Value Log(Console&, const Words&);
 Value Quit(Console&, const Words&);
 // AimCommand.cpp
 Value Aim(Console&, const Words&);
+// Commands.cpp
+Value Help(Console&, const Words&);
 // ReplayCommands.cpp
 Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);

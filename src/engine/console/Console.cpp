@@ -59,14 +59,13 @@ std::string ParseText(const std::string& s) {
   return s;
 }
 
-void NeedArgs(const Words& a, std::size_t n, const char* usage) {
-  if (a.size() < n) throw ConsoleError(std::string("usage: ") + usage);
-}
-
 Console::Console(Engine& engine, std::ostream& out)
     : engine_(engine), out_(out), stepFrame_([&engine](float s) { engine.RunFrame(s); }) {
   for (const CommandEntry& c : AllCommands())
-    commands_[c.name] = [this, run = c.run](const Words& a) { return run(*this, a); };
+    commands_[c.name] = [this, &c](const Words& a) {
+      CheckArity(c, a);
+      return c.run(*this, a);
+    };
 }
 
 std::vector<std::string> Console::Split(const std::string& line) {

@@ -96,7 +96,7 @@ Value Analog(Console& console, const Words& a) {
   InputService& input = Service(engine);
   const std::string& verb = a[1];
   if (verb == "axis") {
-    if (a.size() != 5 || a[2] != "pad") throw ConsoleError("usage: physical axis pad NAME VALUE");
+    if (a.size() != 5 || a[2] != "pad") BadUsage(a);
     const std::string name = ParseText(a[3]);
     const int axis = ControllerAxisFromName(name);
     if (axis < 0) throw ConsoleError("unknown controller axis \"" + name + "\"");
@@ -107,27 +107,24 @@ Value Analog(Console& console, const Words& a) {
         Value::Object{{"device", "pad"}, {"name", name}, {"controller", pad}, {"value", v}});
   }
   if (verb == "motion") {
-    if (a.size() != 4) throw ConsoleError("usage: physical motion DX DY");
+    if (a.size() != 4) BadUsage(a);
     const Vec2 d{Number(a[2], "DX"), Number(a[3], "DY")};
     input.AddMouseMotion(d);
     return Value(Value::Object{{"motion", Value::Array{Value(double{d.x}), Value(double{d.y})}}});
   }
   if (verb == "wheel") {
-    if (a.size() != 3) throw ConsoleError("usage: physical wheel STEPS");
+    if (a.size() != 3) BadUsage(a);
     const float steps = Number(a[2], "STEPS");
     input.AddMouseWheel(steps);
     return Value(Value::Object{{"wheel", steps}});
   }
   const bool touch = verb == "touch";
-  const char* usage = touch
-                          ? "usage: physical touch down|move FINGER X Y | physical touch up FINGER"
-                          : "usage: physical pointer down|move|up ID X Y";
-  if (a.size() < 4) throw ConsoleError(usage);
+  if (a.size() < 4) BadUsage(a);
   const std::string& how = a[2];
-  if (how != "down" && how != "move" && how != "up") throw ConsoleError(usage);
+  if (how != "down" && how != "move" && how != "up") BadUsage(a);
   const int id = ParseWhole(a[3], touch ? "FINGER" : "ID");
   const bool needsPlace = !touch || how != "up";
-  if (a.size() != (needsPlace ? 6u : 4u)) throw ConsoleError(usage);
+  if (a.size() != (needsPlace ? 6u : 4u)) BadUsage(a);
   const Vec2 at = needsPlace ? Vec2{Number(a[4], "X"), Number(a[5], "Y")} : Vec2{};
   if (touch) {
     if (how == "down") input.TouchDown(id, at);
@@ -146,19 +143,16 @@ Value Analog(Console& console, const Words& a) {
 
 }  // namespace
 
-constexpr const char* kUsage =
-    "usage: physical press|release|tap DEVICE NAME | physical hold DEVICE NAME N";
-
 Value Physical(Console& console, const Words& a) {
   Engine& engine = console.engine();
   if (a.size() >= 2 && (a[1] == "axis" || a[1] == "motion" || a[1] == "wheel" || a[1] == "touch" ||
                         a[1] == "pointer"))
     return Analog(console, a);
-  if (a.size() < 4) throw ConsoleError(kUsage);
+  if (a.size() < 4) BadUsage(a);
   const std::string& verb = a[1];
   const bool hold = verb == "hold";
-  if (hold ? a.size() != 5 : a.size() != 4) throw ConsoleError(kUsage);
-  if (!hold && verb != "press" && verb != "release" && verb != "tap") throw ConsoleError(kUsage);
+  if (hold ? a.size() != 5 : a.size() != 4) BadUsage(a);
+  if (!hold && verb != "press" && verb != "release" && verb != "tap") BadUsage(a);
   const Device d = Find(engine, a[2], a[3]);
   const int frames = hold ? ParseCount(a[4], "N") : 0;
   InputService& input = Service(engine);
@@ -192,7 +186,6 @@ Value Connect(Console& console, const Words& a) {
 }
 
 Value Disconnect(Console& console, const Words& a) {
-  NeedArgs(a, 2, "disconnect ID");
   const int id = ParseWhole(a[1], "ID");
   InputService& input = Service(console.engine());
   bool known = false;
@@ -203,12 +196,11 @@ Value Disconnect(Console& console, const Words& a) {
 }
 
 Value Category(Console& console, const Words& a) {
-  if (a.size() < 2) throw ConsoleError("usage: category N [on|off | is on|off]");
   const int n = ParseWhole(a[1], "N");
   IInputPlayer& player = console.engine().services().input->GetPlayer(0);
   if (a.size() == 3) player.SetCategoryEnabled(n, OnOff(a[2]));
   if (a.size() == 4) {
-    if (a[2] != "is") throw ConsoleError("usage: category N is on|off");
+    if (a[2] != "is") BadUsage(a);
     if (player.IsCategoryEnabled(n) != OnOff(a[3]))
       throw ConsoleError("category " + a[1] + " is " +
                          (player.IsCategoryEnabled(n) ? "on" : "off"));

@@ -75,14 +75,12 @@ Value Compare(const Console& console, const Words& a, std::size_t at, bool& ok) 
 }  // namespace
 
 Value Get(Console& console, const Words& a) {
-  NeedArgs(a, 3, "get TARGET PATH");
   SceneObject& o = console.ResolveTarget(a[1]);
   const Cursor c = console.ResolvePath(o, a[2]);
   return Value(Value::Object{{"value", c.type->get(c.ptr)}});
 }
 
 Value Set(Console& console, const Words& a) {
-  NeedArgs(a, 4, "set TARGET PATH VALUE");
   SceneObject& o = console.ResolveTarget(a[1]);
   const Cursor c = console.ResolvePath(o, a[2]);
   LiveFieldContext ctx(console.engine().world());
@@ -91,7 +89,6 @@ Value Set(Console& console, const Words& a) {
 }
 
 Value Call(Console& console, const Words& a) {
-  NeedArgs(a, 3, "call TARGET Component.Operation [ARG ...]");
   SceneObject& o = console.ResolveTarget(a[1]);
   const auto dot = a[2].rfind('.');
   if (dot == std::string::npos) throw ConsoleError("name the operation as Component.Operation");
@@ -116,7 +113,6 @@ Value Call(Console& console, const Words& a) {
 }
 
 Value Find(Console& console, const Words& a) {
-  NeedArgs(a, 2, "find TYPE");
   const ComponentType* t = ComponentRegistry::Instance().find(a[1]);
   if (!t) throw ConsoleError("unknown component type \"" + a[1] + "\"");
   Value::Array paths;
@@ -129,7 +125,6 @@ Value Find(Console& console, const Words& a) {
 }
 
 Value Expect(Console& console, const Words& a) {
-  NeedArgs(a, 5, "expect TARGET PATH OP VALUE [TOLERANCE]");
   bool ok = false;
   const Value actual = Compare(console, a, 1, ok);
   if (!ok)
@@ -138,7 +133,6 @@ Value Expect(Console& console, const Words& a) {
 }
 
 Value Wait(Console& console, const Words& a) {
-  NeedArgs(a, 6, "wait TARGET PATH OP VALUE [TOLERANCE] MAXFRAMES");
   const int maxFrames = ParseCount(a.back(), "MAXFRAMES");
   const Words cmp(a.begin(), a.end() - 1);
   for (int frames = 0;; ++frames) {

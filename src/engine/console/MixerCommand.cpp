@@ -10,8 +10,7 @@
 namespace hadal::commands {
 
 Value Mixer(Console& console, const Words& a) {
-  constexpr const char* kUsage = "usage: mixer MIXER LEVEL [is DB]";
-  if (a.size() != 3 && a.size() != 5) throw ConsoleError(kUsage);
+  if (a.size() != 3 && a.size() != 5) BadUsage(a);
   IAudio* audio = console.engine().services().audio;
   IAudioMixer* mixer = audio ? audio->GetMixer(a[1]) : nullptr;
   if (!mixer) throw ConsoleError("no mixer named \"" + a[1] + "\"");
@@ -20,7 +19,7 @@ Value Mixer(Console& console, const Words& a) {
     throw ConsoleError("mixer " + a[1] + " exposes no level \"" + a[2] + "\"");
   if (a.size() == 5) {
     const Value want = ParseArg(a[4]);
-    if (a[3] != "is" || !want.isNumber()) throw ConsoleError(kUsage);
+    if (a[3] != "is" || !want.isNumber()) BadUsage(a);
     if (std::fabs(static_cast<double>(db) - want.asDouble()) > 1e-4)
       throw ConsoleError("mixer " + a[1] + " " + a[2] + " is " + std::to_string(db) + " dB, not " +
                          a[4]);

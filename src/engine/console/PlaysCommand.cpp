@@ -11,9 +11,8 @@
 namespace hadal::commands {
 
 Value Plays(Console& console, const Words& a) {
-  constexpr const char* kUsage = "usage: plays TARGET [is N]";
-  if (a.size() != 2 && a.size() != 4) throw ConsoleError(kUsage);
-  if (a.size() == 4 && a[2] != "is") throw ConsoleError(kUsage);
+  if (a.size() != 2 && a.size() != 4) BadUsage(a);
+  if (a.size() == 4 && a[2] != "is") BadUsage(a);
   SceneObject& target = console.ResolveTarget(a[1]);
   const AudioSource* source = target.GetComponent<AudioSource>();
   if (!source) throw ConsoleError("\"" + target.path() + "\" has no AudioSource");

@@ -38,7 +38,6 @@ std::string StateDigest(Engine& engine, DigestForm form) {
 namespace commands {
 
 Value Frame(Console& console, const Words& a) {
-  NeedArgs(a, 2, "frame SECONDS [N]");
   const Value v = ParseArg(a[1]);
   if (!v.isNumber() || v.asDouble() < 0 || v.asDouble() > 10)
     throw ConsoleError("a frame lasts 0 to 10 seconds, got \"" + a[1] + "\"");
@@ -55,7 +54,7 @@ Value Digest(Console& console, const Words& a) {
       StateDigest(console.engine(),
                   console.replaysRecording() ? DigestForm::WithPoses : DigestForm::RecordsAndSub);
   if (a.size() >= 2) {
-    if (a[1] != "is" || a.size() != 3) throw ConsoleError("usage: digest [is HEX]");
+    if (a[1] != "is" || a.size() != 3) BadUsage(a);
     console.ClosingDigestChecked();  // a mismatch is this line's own error
     if (ParseText(a[2]) != digest)
       throw ConsoleError("the digest is " + digest + ", not " + ParseText(a[2]) +
@@ -68,7 +67,7 @@ Value Digest(Console& console, const Words& a) {
 // before the engine is made, so a mismatch means a flag said otherwise.
 Value Recording(Console& console, const Words& a) {
   const std::optional<RecordingStart> start = ParseRecordingStart(a);
-  if (!start) throw ConsoleError("usage: recording seed N scene NAME");
+  if (!start) BadUsage(a);
   Engine& engine = console.engine();
   if (engine.world().time().frameCount() != 0)
     throw ConsoleError("a recording's first line comes before its first frame");

@@ -8,7 +8,6 @@
 namespace hadal::commands {
 
 Value Load(Console& console, const Words& a) {
-  NeedArgs(a, 2, "load SCENE");
   Engine& e = console.engine();
   if (!e.world().scenes().HasScene(a[1])) throw ConsoleError("no scene named \"" + a[1] + "\"");
   e.world().LoadScene(a[1]);

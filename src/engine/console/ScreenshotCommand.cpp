@@ -10,7 +10,6 @@ Value Screenshot(Console& console, const Words& a) {
   if (!take)
     throw ConsoleError(
         "screenshot needs the window: run without --headless (add --offscreen under Xvfb)");
-  NeedArgs(a, 2, "screenshot FILE");
   const Vec2 size = take(a[1]);
   return Value(Value::Object{
       {"file", a[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}});

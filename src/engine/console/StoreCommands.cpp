@@ -9,20 +9,27 @@
 namespace hadal::commands {
 
 Value Prefs(Console& console, const Words& a) {
-  NeedArgs(a, 3, "prefs get KEY | prefs set KEY VALUE");
   IPreferenceStore& p = *console.engine().services().prefs;
   if (a[1] == "get") {
-    return Value(Value::Object{{"key", a[2]},
-                               {"value", p.HasKey(a[2]) ? Value(p.GetString(a[2])) : Value()}});
+    const Value stored = p.HasKey(a[2]) ? Value(p.GetString(a[2])) : Value();
+    if (a.size() > 3) {
+      // "prefs get KEY is VALUE": the stored text must be VALUE's (null for a missing key).
+      if (a[3] != "is" || a.size() != 5) BadUsage(a);
+      const Value v = ParseArg(a[4]);
+      const Value want = v.isNull() || v.isString() ? v : Value(ToJson(v));
+      if (stored != want)
+        throw ConsoleError("prefs " + a[2] + " is " + ToJson(stored) + ", not " + ToJson(want));
+    }
+    return Value(Value::Object{{"key", a[2]}, {"value", stored}});
   }
   if (a[1] == "set") {
-    NeedArgs(a, 4, "prefs set KEY VALUE");
+    NeedArgs(a, 4);
     const Value v = ParseArg(a[3]);
     p.SetString(a[2], v.isString() ? v.asString() : ToJson(v));
     p.Save();
     return Value(Value::Object{{"key", a[2]}, {"value", p.GetString(a[2])}});
   }
-  throw ConsoleError("usage: prefs get KEY | prefs set KEY VALUE");
+  BadUsage(a);
 }
 
 Value Log(Console& console, const Words&) {

@@ -2,12 +2,26 @@
 
 #include <cmath>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/Services.h"
 #include "platform/World.h"
 
 namespace hadal {
 
 HADAL_REGISTER_COMPONENT(UIInputModule);
+
+void UIInputModule::Declare(Declaration<UIInputModule>& d) {
+  d.field("playerId", &UIInputModule::playerId)
+      .field("horizontalAxis", &UIInputModule::horizontalAxis)
+      .field("verticalAxis", &UIInputModule::verticalAxis)
+      .field("submitButton", &UIInputModule::submitButton)
+      .field("cancelButton", &UIInputModule::cancelButton)
+      .field("inputActionsPerSecond", &UIInputModule::inputActionsPerSecond)
+      .field("repeatDelay", &UIInputModule::repeatDelay)
+      .field("moveThreshold", &UIInputModule::moveThreshold)
+      .property<int>("moveCount",
+                     [](const UIInputModule& m) { return ObjectDiagnostics::MoveCount(m); });
+}
 
 const UINavigation& UIInputModule::Navigation() {
   const int frame = world().time().frameCount();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -106,8 +107,10 @@ void Animator::Declare(Declaration<Animator>& d) {
       .field("playOnStart", &Animator::playOnStart)
       .property<bool>("isPlaying", [](const Animator& a) { return a.isPlaying(); })
       .property<std::string>("currentClip", [](const Animator& a) { return a.currentClip(); })
-      .property<int>("triggerCount", [](const Animator& a) { return a.triggerCount(); })
-      .property<std::string>("lastTrigger", [](const Animator& a) { return a.lastTrigger(); })
+      .property<int>("triggerCount",
+                     [](const Animator& a) { return ObjectDiagnostics::TriggerCount(a); })
+      .property<std::string>("lastTrigger",
+                             [](const Animator& a) { return ObjectDiagnostics::LastTrigger(a); })
       .operation("SetTrigger", &Animator::SetTrigger)
       .operation("Stop", &Animator::Stop);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "engine/core/ObjectDiagnostics.h"
+
 namespace hadal {
 
 HADAL_REGISTER_COMPONENT(Button);
@@ -30,7 +32,7 @@ void Button::Press() {
 void Button::Declare(Declaration<Button>& d) {
   d.base<Selectable>()
       .field("onClick", &Button::onClick)
-      .property<int>("clickCount", [](const Button& b) { return b.clickCount(); })
+      .property<int>("clickCount", [](const Button& b) { return ObjectDiagnostics::ClickCount(b); })
       .operation("Press", &Button::Press);
 }
 

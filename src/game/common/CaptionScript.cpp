@@ -1,7 +1,9 @@
 #include "game/common/CaptionScript.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "game/common/GameNames.h"
 #include "game/frontend/MenuControllerScript.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
@@ -20,8 +22,9 @@ void CaptionScript::Declare(Declaration<CaptionScript>& d) {
 
 // The player's choice from the settings page; a missing or damaged line keeps them on.
 void CaptionScript::OnFirstFrame() {
-  if (const IPreferenceStore* prefs = services().prefs; prefs && prefs->HasKey("display"))
-    if (const auto d = ReadDisplayLine(prefs->GetString("display"))) CaptionsOn = d->captions;
+  if (const IPreferenceStore* prefs = services().prefs; prefs && prefs->HasKey(StorageKey::Display))
+    if (const auto d = ReadDisplayLine(prefs->GetString(StorageKey::Display)))
+      CaptionsOn = d->captions;
   Refresh();
 }
 
@@ -54,8 +57,10 @@ void CaptionScript::Refresh() {
   if (Line) Line->text = Shown();
 }
 
+// The caption line registers while enabled, so finding it is a look-up, not a walk of the world.
 void ShowCaption(const World& world, const std::string& text, float seconds) {
-  if (CaptionScript* c = world.FindActiveObjectOfType<CaptionScript>()) c->Say(text, seconds);
+  const std::vector<CaptionScript*>& lines = world.Enabled<CaptionScript>();
+  if (!lines.empty()) lines.front()->Say(text, seconds);
 }
 
 }  // namespace hadal

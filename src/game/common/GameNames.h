@@ -6,7 +6,8 @@
 
 namespace hadal {
 
-// Scene objects found by name.
+// Scene objects found by name. The scene check in the tests reads this header: every constant in
+// the namespaces below needs a row there saying which scene holds it.
 namespace ObjectName {
 inline constexpr const char* Persist = "PERSIST";
 inline constexpr const char* GameManager = "GameManager";
@@ -42,6 +43,11 @@ inline constexpr const char* Node = "NodeTag";
 inline constexpr const char* NodeMarker = "NodeMarker";
 inline constexpr const char* Player = "Player";
 }  // namespace TagName
+
+// Animation clips that game code sets off by name.
+namespace ClipName {
+inline constexpr const char* Push = "DoPush";  // a cabin button sinking under the hand
+}  // namespace ClipName
 
 // Input actions of the bindings file.
 namespace ActionName {
@@ -82,5 +88,19 @@ inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* EnvironmentGroup = "Environment";
 inline constexpr const char* MusicGroup = "Music";
 }  // namespace MixerName
+
+// Collision layers with a meaning of their own.
+namespace LayerName {
+// Rock, wrecks and hazards: the hull that strikes an object on this layer is lost, and the chart
+// draws such objects as no-go water.
+inline constexpr int Deadly = 9;
+}  // namespace LayerName
+
+// Keys of the storage mount (files on a phone, preference keys on a desktop).
+namespace StorageKey {
+inline constexpr const char* Progress = "progress";  // the save container
+inline constexpr const char* Settings = "settings";  // the settings line
+inline constexpr const char* Display = "display";    // the display settings, one line
+}  // namespace StorageKey
 
 }  // namespace hadal

@@ -36,9 +36,9 @@ void AndroidMounter::Initialize() {
 }
 
 void AndroidMounter::ReadBothFiles() {
-  ReadFile("progress", "");
+  ReadFile(StorageKey::Progress, "");
   cachedProgress = fileReadOut;
-  ReadFile("settings", "");
+  ReadFile(StorageKey::Settings, "");
   cachedSettings = fileReadOut;
   progressNotice.clear();
   if (cachedProgress.empty()) return;
@@ -54,7 +54,7 @@ void AndroidMounter::ReadBothFiles() {
 void AndroidMounter::SetProgressAside(const std::string& why) {
   std::string copy, noCopy;
   try {
-    copy = services().prefs->KeepCopy("progress", cachedProgress);
+    copy = services().prefs->KeepCopy(StorageKey::Progress, cachedProgress);
   } catch (const std::exception& e) {
     noCopy = e.what();
   }
@@ -94,8 +94,8 @@ void AndroidMounter::WriteFile(std::string file, std::string data) {
     store.SetString(file, old);
     throw;
   }
-  if (file == "settings") cachedSettings = std::move(data);
-  if (file == "progress") cachedProgress = std::move(data);
+  if (file == StorageKey::Settings) cachedSettings = std::move(data);
+  if (file == StorageKey::Progress) cachedProgress = std::move(data);
 }
 
 void AndroidMounter::WriteSaveDataData(std::string file, std::string data) {

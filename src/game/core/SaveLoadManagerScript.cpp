@@ -29,7 +29,7 @@ void SaveLoadManagerScript::OnFirstFrame() {
 void SaveLoadManagerScript::OnFrame() {
   if (persist && persist->DoLoad) {
     try {
-      DoLoadEnumer("progress");
+      DoLoadEnumer(StorageKey::Progress);
     } catch (const std::exception& e) {
       AndroidMounter::Mount(world()).SetProgressAside(e.what());
     }
@@ -44,7 +44,7 @@ void SaveLoadManagerScript::OnFrame() {
 void SaveLoadManagerScript::ActivateCheckpoint() {
   bool saved = true;
   try {
-    DoSave("progress");
+    DoSave(StorageKey::Progress);
   } catch (const std::exception& e) {
     saved = false;
     if (ILog* log = services().log)
@@ -61,7 +61,7 @@ void SaveLoadManagerScript::ActivateCheckpoint() {
 }
 
 void SaveLoadManagerScript::DoSave(std::string) {
-  DoSaveEnumer("progress");
+  DoSaveEnumer(StorageKey::Progress);
 }
 
 void SaveLoadManagerScript::DoSaveEnumer(std::string filename) {

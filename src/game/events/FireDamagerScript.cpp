@@ -25,7 +25,7 @@ void FireDamagerScript::Declare(Declaration<FireDamagerScript>& d) {
 
 // The start comes from the game's one seeded source, so a replay hits at the same moments.
 void FireDamagerScript::OnFirstFrame() {
-  PHealth = FindComponentIncludingInactive<PlayerHealthScript>(world(), "Player");
+  PHealth = FindComponentIncludingInactive<PlayerHealthScript>(world(), ObjectName::Player);
   Random* random = services().random;
   DamageTimer = random ? random->Range(0, DamageTick) : DamageTick;
 }

@@ -1,6 +1,7 @@
 #include "game/events/MonsterEyeTriggerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/sub/SubController.h"
 
 namespace hadal {
@@ -12,7 +13,7 @@ void MonsterEyeTriggerScript::Declare(Declaration<MonsterEyeTriggerScript>& d) {
 }
 
 void MonsterEyeTriggerScript::FindTargets() {
-  Cont = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
+  Cont = FindComponentIncludingInactive<SubController>(world(), ObjectName::FakeSub);
 }
 
 void MonsterEyeTriggerScript::DoAction() {

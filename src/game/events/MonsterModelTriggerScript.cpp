@@ -48,7 +48,7 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
 
 void MonsterModelTriggerScript::OnFirstFrame() {
   if (IInput* input = services().input) _player = &input->GetPlayer(0);
-  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
+  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), ObjectName::PlayerCamera);
 }
 
 bool MonsterModelTriggerScript::EndingUnderway(const World& world) {

@@ -1,6 +1,7 @@
 #include "game/events/OxygenTriggerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/sub/OxIndicatorScript.h"
 
 namespace hadal {
@@ -12,7 +13,7 @@ void OxygenTriggerScript::Declare(Declaration<OxygenTriggerScript>& d) {
 }
 
 void OxygenTriggerScript::FindTargets() {
-  Ox = FindComponentIncludingInactive<OxIndicatorScript>(world(), "OxygenIndicator");
+  Ox = FindComponentIncludingInactive<OxIndicatorScript>(world(), ObjectName::OxygenIndicator);
 }
 
 void OxygenTriggerScript::DoAction() {

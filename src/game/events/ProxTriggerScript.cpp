@@ -1,6 +1,7 @@
 #include "game/events/ProxTriggerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 #include "game/sub/RemoteSoundScript.h"
 #include "game/sub/SubEffectsScript.h"
 
@@ -17,7 +18,7 @@ void ProxTriggerScript::Declare(Declaration<ProxTriggerScript>& d) {
 }
 
 void ProxTriggerScript::FindTargets() {
-  SubE = FindComponentIncludingInactive<SubEffectsScript>(world(), "SubEffects");
+  SubE = FindComponentIncludingInactive<SubEffectsScript>(world(), ObjectName::SubEffects);
 }
 
 void ProxTriggerScript::DoAction() {

@@ -19,7 +19,7 @@ void TeleportTriggerScript::Declare(Declaration<TeleportTriggerScript>& d) {
 
 void TeleportTriggerScript::FindTargets() {
   FakeSub = world().FindActive(ObjectName::FakeSub);
-  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
+  Mouse = FindComponentIncludingInactive<MyMouseLook>(world(), ObjectName::PlayerCamera);
 }
 
 void TeleportTriggerScript::DoAction() {

@@ -27,7 +27,6 @@ HADAL_REGISTER_COMPONENT(MenuControllerScript);
 namespace {
 
 constexpr const char* kDefaultSettingsLine = "0,1,65,144";
-constexpr const char* kDisplayKey = "display";
 
 std::vector<std::string> SplitFields(const std::string& line) {
   std::vector<std::string> fields;
@@ -280,8 +279,8 @@ bool MenuControllerScript::MixerSilenced() const {
 
 std::optional<DisplaySettings> MenuControllerScript::StoredDisplay() const {
   IPreferenceStore* prefs = services().prefs;
-  if (!prefs || !prefs->HasKey(kDisplayKey)) return std::nullopt;
-  const std::string line = prefs->GetString(kDisplayKey);
+  if (!prefs || !prefs->HasKey(StorageKey::Display)) return std::nullopt;
+  const std::string line = prefs->GetString(StorageKey::Display);
   auto d = ReadDisplayLine(line);
   if (!d)
     Log("display settings \"" + line +
@@ -335,11 +334,11 @@ std::string MenuControllerScript::SettingsLineFromPage() const {
 void MenuControllerScript::ApplySettings() {
   const std::string line = SettingsLineFromPage();
   if (AndroidMounter::me) {
-    AndroidMounter::me->WriteFile("settings", line);
+    AndroidMounter::me->WriteFile(StorageKey::Settings, line);
   } else if (IPreferenceStore* prefs = services().prefs) {
     // A menu opened without the boot scene stores the line as the mount would.
     AndroidMounter::cachedSettings = line;
-    prefs->SetString("settings", line);
+    prefs->SetString(StorageKey::Settings, line);
     try {
       prefs->Save();
     } catch (const std::exception& e) {
@@ -359,7 +358,7 @@ void MenuControllerScript::ApplySettings() {
     }
   }
   if (IPreferenceStore* prefs = services().prefs) {
-    prefs->SetString(kDisplayKey, WriteDisplayLine(toStore));
+    prefs->SetString(StorageKey::Display, WriteDisplayLine(toStore));
     try {
       prefs->Save();
     } catch (const std::exception& e) {
@@ -539,7 +538,7 @@ void MenuControllerScript::LoadGame() {
   }
   if (Music) Music->FadingOut = true;
   if (Persist) {
-    Persist->LoadName = "progress";
+    Persist->LoadName = StorageKey::Progress;
     Persist->DoLoad = true;
   }
   if (loadingScreen) loadingScreen->SetActive(true);

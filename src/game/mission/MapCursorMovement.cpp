@@ -35,7 +35,7 @@ void MapCursorMovement::Declare(Declaration<MapCursorMovement>& d) {
 
 void MapCursorMovement::OnFirstFrame() {
   const World& w = world();
-  _mapGroup = FindComponentIncludingInactive<UIGroup>(w, "MapCanvas");
+  _mapGroup = FindComponentIncludingInactive<UIGroup>(w, ObjectName::MapCanvas);
   if (services().input) _player = &services().input->GetPlayer(0);
   if (mapCanvas) {
     const Vec3 s = mapCanvas->transform().localScale();

@@ -34,8 +34,8 @@ void MapMarkerScript::OnFirstFrame() {
   const World& w = world();
   if (IsPlayer) plr = w.FindIncludingInactive(ObjectName::FakeSub);
   MyRect = object().GetComponent<RectTransform>();
-  TheMap = FindComponentIncludingInactive<RectTransform>(w, "MapBG");
-  CoorText = FindComponentIncludingInactive<TextElement>(w, "MapCoorsText");
+  TheMap = FindComponentIncludingInactive<RectTransform>(w, ObjectName::MapBG);
+  CoorText = FindComponentIncludingInactive<TextElement>(w, ObjectName::MapCoorsText);
   MyImage = object().GetComponent<Image>();
 }
 

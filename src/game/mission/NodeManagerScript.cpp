@@ -28,12 +28,12 @@ void NodeManagerScript::Declare(Declaration<NodeManagerScript>& d) {
 
 void NodeManagerScript::OnFirstFrame() {
   GetNodes();
-  SMan = FindComponentIncludingInactive<SubController>(world(), "FakeSub");
+  SMan = FindComponentIncludingInactive<SubController>(world(), ObjectName::FakeSub);
   // The creature's trigger is another part of the scene; a scene that does not name it here
   // still gets it by its object's name.
   if (!Monster)
-    Monster =
-        FindComponentIncludingInactive<MonsterModelTriggerScript>(world(), "MonsterModelTrigger");
+    Monster = FindComponentIncludingInactive<MonsterModelTriggerScript>(
+        world(), ObjectName::MonsterModelTrigger);
 }
 
 void NodeManagerScript::OnFrame() {
@@ -50,40 +50,36 @@ void NodeManagerScript::GetNodes() {
       NodeLibrary[i] = node->MyMarker;
 }
 
-int NodeManagerScript::CheckNodes(Vec2 pos, float a) {
-  GetNodes();
+// Done nodes still take a picture (the first in the library wins where two overlap), but only
+// open ones explain a miss: a done node has nothing left to ask of the pilot.
+NodeManagerScript::Judgement NodeManagerScript::Judge(Vec2 pos, float a) const {
+  Judgement j;
+  float nearest = 0;
   for (std::size_t i = 0; i < NodeLibrary.size(); ++i) {
     const MapMarkerScript* m = NodeLibrary[i].get();
     if (!m) continue;
     const float d = (m->MyCoors - pos).length();
-    if (d <= PositionError && std::fabs(m->MyAngle - a) <= AngleError) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-NodeManagerScript::Miss NodeManagerScript::WhyMissed(Vec2 pos) const {
-  Miss miss;
-  float nearest = 0;
-  for (std::size_t i = 0; i < NodeLibrary.size(); ++i) {
-    const MapMarkerScript* m = NodeLibrary[i].get();
-    if (!m || m->Status) continue;
-    const float d = (m->MyCoors - pos).length();
-    if (miss.node == 0 || d < nearest) {
-      miss = {static_cast<int>(i) + 1, d > PositionError};
+    if (d <= PositionError && std::fabs(m->MyAngle - a) <= AngleError + kAngleSlack) {
+      j.node = static_cast<int>(i);
+      return j;
+    }
+    if (!m->Status && (j.nearest == 0 || d < nearest)) {
+      j.nearest = static_cast<int>(i) + 1;
+      j.tooFar = d > PositionError;
       nearest = d;
     }
   }
-  return miss;
+  return j;
 }
 
-bool NodeManagerScript::PictureTaken(Vec2 pos, float a) {
-  const int i = CheckNodes(pos, a);
-  if (i < 0) return false;
-  if (MapMarkerScript* m = NodeLibrary[static_cast<std::size_t>(i)].get()) m->Status = true;
+NodeManagerScript::Judgement NodeManagerScript::TakePicture(Vec2 pos, float a) {
+  const Judgement j = Judge(pos, a);
+  if (j.node < 0) return j;
+  if (MapMarkerScript* m = NodeLibrary[static_cast<std::size_t>(j.node)].get()) m->Status = true;
   const bool allDone = std::all_of(NodeLibrary.begin(), NodeLibrary.end(),
                                    [](const Ref<MapMarkerScript>& n) { return !n || n->Status; });
   if (allDone && Monster) Monster->CallToPort();
-  return true;
+  return j;
 }
 
 // With no node at all there is nothing to close in on: nothing is armed.

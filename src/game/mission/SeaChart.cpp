@@ -47,18 +47,6 @@ Rgb Get(const std::vector<std::uint8_t>& px, int size, int x, int y) {
   return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f};
 }
 
-// Height 0..1 at grid coordinates (u, v), bilinear between the samples.
-float HeightAt(const std::vector<float>& h, int n, float u, float v) {
-  u = Clamp(u, 0, static_cast<float>(n - 1));
-  v = Clamp(v, 0, static_cast<float>(n - 1));
-  const int x0 = std::min(static_cast<int>(u), n - 2), z0 = std::min(static_cast<int>(v), n - 2);
-  const float fx = u - static_cast<float>(x0), fz = v - static_cast<float>(z0);
-  auto at = [&](int x, int z) { return h[static_cast<std::size_t>(z * n + x)]; };
-  const float a = LerpF(at(x0, z0), at(x0 + 1, z0), fx);
-  const float b = LerpF(at(x0, z0 + 1), at(x0 + 1, z0 + 1), fx);
-  return LerpF(a, b, fz);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> DrawSeaFloor(const Terrain& terrain, const ChartSettings& s) {
@@ -69,15 +57,18 @@ std::vector<std::uint8_t> DrawSeaFloor(const Terrain& terrain, const ChartSettin
   if (n < 2 || h.size() < static_cast<std::size_t>(n * n)) return px;
   const float span = terrain.size.x;
   const float metres = terrain.size.y;
-  const float perPixel = static_cast<float>(n - 1) / static_cast<float>(size);
-  // Heights in metres on the pixel grid, one extra row and column for the contour test.
+  // Heights in metres above the floor's base on the pixel grid, one extra row and column for
+  // the contour test. They come from the floor's own height look-up, the one physics collides
+  // with, so the rock the chart marks is the rock the hull strikes.
+  const Vec3 origin = terrain.position();
   std::vector<float> m(static_cast<std::size_t>((size + 1) * (size + 1)));
   for (int y = 0; y <= size; ++y)
-    for (int x = 0; x <= size; ++x)
-      m[static_cast<std::size_t>(y * (size + 1) + x)] =
-          HeightAt(h, n, (static_cast<float>(x) + 0.5f) * perPixel,
-                   (static_cast<float>(y) + 0.5f) * perPixel) *
-          metres;
+    for (int x = 0; x <= size; ++x) {
+      const Vec3 at{
+          origin.x + (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * span, origin.y,
+          origin.z + (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * terrain.size.z};
+      m[static_cast<std::size_t>(y * (size + 1) + x)] = terrain.SampleHeight(at) - origin.y;
+    }
   auto M = [&](int x, int y) { return m[static_cast<std::size_t>(y * (size + 1) + x)]; };
   const float step = s.contourStep > 0 ? s.contourStep : 1;
   const float worldPerPixel = span / static_cast<float>(size);
@@ -127,7 +118,7 @@ void DrawObstacles(const SceneObject& o, const Terrain& terrain, const ChartSett
     const Vec3 centre = t.position();
     const Vec3 scale = t.lossyScale();
     const bool round = mesh->mesh == "sphere" || mesh->mesh == "cylinder";
-    const bool deadly = o.layer() == 9;
+    const bool deadly = o.layer() == LayerName::Deadly;
     const Vec3 corner = terrain.position();
     const float worldPerPixel = terrain.size.x / static_cast<float>(size);
     const float rim = 1.5f * worldPerPixel;  // the outline's width in world units
@@ -208,7 +199,7 @@ ChartSettings SeaChartScript::Settings() const {
 }
 
 void SeaChartScript::OnFirstFrame() {
-  map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
+  map_ = FindComponentIncludingInactive<UIGroup>(world(), ObjectName::MapCanvas);
   // The sub never changes depth: the chart is drawn for the depth it starts at.
   if (const SceneObject* sub = world().FindIncludingInactive(ObjectName::FakeSub)) {
     hasHull_ = true;

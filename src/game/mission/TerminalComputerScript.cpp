@@ -1,6 +1,7 @@
 #include "game/mission/TerminalComputerScript.h"
 
 #include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
 
 namespace hadal {
 
@@ -11,7 +12,7 @@ void TerminalComputerScript::Declare(Declaration<TerminalComputerScript>& d) {
 }
 
 void TerminalComputerScript::OnFirstFrame() {
-  TScript = FindComponentIncludingInactive<TerminalScript>(world(), "TerminalCanvas");
+  TScript = FindComponentIncludingInactive<TerminalScript>(world(), ObjectName::TerminalCanvas);
 }
 
 void TerminalComputerScript::DoInteraction() {

@@ -77,8 +77,8 @@ void TerminalScript::OnCreate() {
 
 void TerminalScript::OnFirstFrame() {
   MyGroup = object().GetComponent<UIGroup>();
-  look_ = FindComponentIncludingInactive<MyMouseLook>(world(), "PlayerCamera");
-  map_ = FindComponentIncludingInactive<UIGroup>(world(), "MapCanvas");
+  look_ = FindComponentIncludingInactive<MyMouseLook>(world(), ObjectName::PlayerCamera);
+  map_ = FindComponentIncludingInactive<UIGroup>(world(), ObjectName::MapCanvas);
   ClearConsole();
   ClearText();
 }

@@ -1,5 +1,6 @@
 #include "game/sub/CameraButtonScript.h"
 
+#include "game/common/GameNames.h"
 #include "game/sub/MainComputerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
@@ -27,7 +28,7 @@ void CameraButtonScript::DoInteraction() {
     if (ButtonSound) ButtonSound->Play();
   } else {
     Comp->RotateCam(RotateDir * Comp->RotationAmount);
-    if (auto* push = object().GetComponent<Animator>()) push->SetTrigger("DoPush");
+    if (auto* push = object().GetComponent<Animator>()) push->SetTrigger(ClipName::Push);
   }
 }
 

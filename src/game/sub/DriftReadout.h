@@ -21,12 +21,27 @@ class DriftReadout : public Component {
   Ref<TextElement> Text;
   float Still = 0.05f;  // slower than this (m/s) reads as lying still
 
-  // The text for a velocity in the world (chart x along x, chart y along z).
-  static std::string DriftText(Vec3 velocity, float still);
+  // The way on over the chart, as the line shows it.
+  struct Way {
+    bool still = true;
+    float speed = 0;  // metres a second
+    int bearing = 0;  // whole degrees, 000-359
+  };
+  // The way for a velocity in the world (chart x along x, chart y along z), and its text.
+  static Way WayOf(Vec3 velocity, float still);
+  static std::string TextOf(const Way& way);
+  static std::string DriftText(Vec3 velocity, float still) {
+    return TextOf(WayOf(velocity, still));
+  }
+  // What the line shows now; scripts compare its figures as numbers rather than as text.
+  const Way& shown() const { return shown_; }
 
   void OnEndOfFrame() override;
 
   static void Declare(Declaration<DriftReadout>& d);
+
+ private:
+  Way shown_;
 };
 
 }  // namespace hadal

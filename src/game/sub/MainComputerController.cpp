@@ -1,6 +1,5 @@
 #include "game/sub/MainComputerController.h"
 
-#include "game/common/CaptionScript.h"
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
 #include "game/mission/NodeManagerScript.h"
@@ -36,9 +35,7 @@ void MainComputerController::Declare(Declaration<MainComputerController>& d) {
       .field("MyData", &MainComputerController::MyData)
       .field("PhotoLog", &MainComputerController::PhotoLog)
       .field("LoggedSound", &MainComputerController::LoggedSound)
-      .field("LoggedCaption", &MainComputerController::LoggedCaption)
       .field("MissedSound", &MainComputerController::MissedSound)
-      .field("MissedCaption", &MainComputerController::MissedCaption)
       .operation("TakePicture", &MainComputerController::TakePicture)
       .operation("RotateCam", &MainComputerController::RotateCam)
       .operation("SetCRTTexture", &MainComputerController::SetCRTTexture)
@@ -81,7 +78,7 @@ void MainComputerController::OnPhysicsStep() {
 
 void MainComputerController::TakePicture() {
   if (TakingPicture) return;
-  if (VisualAnimator) VisualAnimator->SetTrigger("DoPush");
+  if (VisualAnimator) VisualAnimator->SetTrigger(ClipName::Push);
   if (Camera) Camera->SetActive(true);
   PictureDelayTimer = 0;
   SetCRTTexture(DefaultTex);
@@ -100,15 +97,15 @@ void MainComputerController::CompletePicture() {
     const Vec3 p = sub.position();
     const Vec2 where{p.x, p.z};
     const float heading = sub.localEulerAngles().y;
-    const bool completed = NMan && NMan->PictureTaken(where, heading);
-    if (PhotoLog && !completed && NMan) {
-      const NodeManagerScript::Miss miss = NMan->WhyMissed(where);
-      PhotoLog->RecordMiss(where, heading, miss.node, miss.tooFar);
-    } else if (PhotoLog) {
+    const NodeManagerScript::Judgement verdict =
+        NMan ? NMan->TakePicture(where, heading) : NodeManagerScript::Judgement{};
+    const bool completed = verdict.node >= 0;
+    if (PhotoLog && !completed && NMan)
+      PhotoLog->RecordMiss(where, heading, verdict.nearest, verdict.tooFar);
+    else if (PhotoLog)
       PhotoLog->Record(where, heading, completed);
-    }
+    // Each tone carries its own caption beside it in the scene, as every captioned sound does.
     if (AudioSource* sound = (completed ? LoggedSound : MissedSound).get()) sound->Play();
-    ShowCaption(world(), completed ? LoggedCaption : MissedCaption, 2.5f);
   }
   if (Camera) Camera->SetActive(false);
   CheckEye();

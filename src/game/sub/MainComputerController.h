@@ -41,11 +41,10 @@ class MainComputerController : public Component, public ISaveObject {
   float PictureDelay = 0;
   Ref<AudioSource> TakePictureSound;
   Ref<Animator> VisualAnimator;
-  // What the cabin says once the picture is in: it ticked off a node, or it did not.
+  // What the cabin says once the picture is in: it ticked off a node, or it did not. Their
+  // captions are the sounds' own (a SoundCaption beside each).
   Ref<AudioSource> LoggedSound;
-  std::string LoggedCaption;
   Ref<AudioSource> MissedSound;
-  std::string MissedCaption;
 
   void OnFirstFrame() override;
   void OnFrame() override;

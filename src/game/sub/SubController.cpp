@@ -245,7 +245,7 @@ void SubController::RunAttack() {
 }
 
 void SubController::OnCollision(const Collision& hit) {
-  if (hit.layer == kDeadlyLayer) DoDeath();
+  if (hit.layer == LayerName::Deadly) DoDeath();
 }
 
 // A second strike after death replays the sound but leaves the countdown running.

@@ -39,8 +39,6 @@ class SubController : public Component, public ISaveObject {
   using SubData = records::SubController::SubData;
 
   static constexpr int DEFAULT_MAP_CATEGORY_INDEX = 0;
-  // Collisions with objects on this layer destroy the hull.
-  static constexpr int kDeadlyLayer = 9;
   // The sensors' rays, fixed to the world: map up, right, down, left.
   static constexpr std::array<Vec3, 4> kSensorDirections{Vec3{0, 0, 1}, Vec3{1, 0, 0},
                                                          Vec3{0, 0, -1}, Vec3{-1, 0, 0}};

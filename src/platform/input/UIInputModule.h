@@ -41,24 +41,15 @@ class UIInputModule : public Component {
 
   // This frame's navigation; worked out on the first call of a frame.
   const UINavigation& Navigation();
-  // How many moves it has sent since it was created (read by tests and the console).
-  int moveCount() const { return moveCount_; }
 
   void OnFrame() override { Navigation(); }
 
-  static void Declare(Declaration<UIInputModule>& d) {
-    d.field("playerId", &UIInputModule::playerId)
-        .field("horizontalAxis", &UIInputModule::horizontalAxis)
-        .field("verticalAxis", &UIInputModule::verticalAxis)
-        .field("submitButton", &UIInputModule::submitButton)
-        .field("cancelButton", &UIInputModule::cancelButton)
-        .field("inputActionsPerSecond", &UIInputModule::inputActionsPerSecond)
-        .field("repeatDelay", &UIInputModule::repeatDelay)
-        .field("moveThreshold", &UIInputModule::moveThreshold)
-        .property<int>("moveCount", [](const UIInputModule& m) { return m.moveCount(); });
-  }
+  static void Declare(Declaration<UIInputModule>& d);
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   void Update();
   MoveDirection ReadDirection(const IInputPlayer& player) const;
   bool TimeForMove(MoveDirection direction, float dt);

@@ -40,15 +40,15 @@ class Animator : public Component {
   void Stop();
   bool isPlaying() const { return playing_ >= 0; }
   std::string currentClip() const;
-  // How often each trigger was set (tests and the console read "triggerCount").
-  int triggerCount() const { return triggerCount_; }
-  const std::string& lastTrigger() const { return lastTrigger_; }
 
   void OnFirstFrame() override;
   void OnFrame() override;
   static void Declare(Declaration<Animator>& d);
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   void Apply(const AnimationClip& clip, float t);
   void RestorePose();
 

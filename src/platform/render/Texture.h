@@ -50,8 +50,6 @@ class Texture {
   int width() const { return data_ ? data_->width : 0; }
   int height() const { return data_ ? data_->height : 0; }
   TextureData* data() const { return data_.get(); }
-  // How many handles share this texture (tests of release).
-  long useCount() const { return data_.use_count(); }
   std::weak_ptr<TextureData> weak() const { return data_; }
 
   // Replaces the pixels of a Pixels texture (the map chart is drawn this way).
@@ -60,6 +58,9 @@ class Texture {
   friend bool operator==(const Texture& a, const Texture& b) { return a.data_ == b.data_; }
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   explicit Texture(std::shared_ptr<TextureData> d) : data_(std::move(d)) {}
   std::shared_ptr<TextureData> data_;
 };

@@ -21,7 +21,6 @@ class Button : public Selectable {
   void RemoveListener(int id);
   // A click, as the pointer or submit gives it; nothing happens while not interactable.
   void Press();
-  int clickCount() const { return clicks_; }
 
   void OnSubmit() override { Press(); }
   void OnPointerUp(bool inside) override {
@@ -30,6 +29,9 @@ class Button : public Selectable {
   static void Declare(Declaration<Button>& d);
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   std::map<int, std::function<void()>> listeners_;
   int nextListener_ = 1;
   int clicks_ = 0;

@@ -36,7 +36,6 @@ class Slider : public Selectable {
 
   int AddListener(std::function<void(float)> listener);
   void RemoveListener(int id);
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   bool OnMove(MoveDirection direction) override;
   void OnPointerDown(Vec2 local) override { SetNormalizedValue(local.x); }
@@ -46,6 +45,9 @@ class Slider : public Selectable {
   static void Declare(Declaration<Slider>& d);
 
  private:
+  // What tests and the console count here they read through engine/core/ObjectDiagnostics.h.
+  friend class ObjectDiagnostics;
+
   float Constrain(float v) const;
   void Notify();
 

@@ -1,6 +1,7 @@
 // The event type of the class-wide announcements: subscribe, leave, raise.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/Event.h"
 
 namespace hadal {
@@ -24,7 +25,7 @@ TEST(Event, RaisesToTheSubscribersOfTheMomentInOrder) {
   heard.clear();
   e.Raise();
   EXPECT_EQ(heard, "late");
-  EXPECT_EQ(e.subscriberCount(), 1u);
+  EXPECT_EQ(ObjectDiagnostics::SubscriberCount(e), 1u);
 }
 
 }  // namespace

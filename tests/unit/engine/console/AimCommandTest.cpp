@@ -8,6 +8,7 @@
 #include "platform/AimableView.h"
 #include "platform/Value.h"
 #include "platform/World.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         AimError{R"({"name": "Knob", "components": [{"type": "BoxCollider"}]})", "aim Knob",
                  "no first-person view"},
         AimError{R"({"name": "Eye", "components": [{"type": "TestAimableView"}]})", "aim",
-                 "usage: aim TARGET"}));
+                 "usage: aim TARGET"}),
+    test::NamedBy<&AimError::message>());
 
 }  // namespace
 }  // namespace hadal

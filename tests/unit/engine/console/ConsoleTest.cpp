@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/console/Commands.h"
 #include "engine/console/Console.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "platform/Application.h"
@@ -295,8 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"axis ConsoleThrottle full", "an axis value is a number"},
         ErrorCase{"load NoSuchScene", "no scene named \"NoSuchScene\""},
         ErrorCase{"find NoSuchType", "unknown component type"},
-        ErrorCase{"prefs frob key", "usage: prefs get KEY | prefs set KEY VALUE"},
-        ErrorCase{"prefs set key", "usage: prefs set KEY VALUE"},
+        ErrorCase{"prefs frob key", "usage: prefs get KEY [is VALUE] | prefs set KEY VALUE"},
+        ErrorCase{"prefs set key", "usage: prefs get KEY [is VALUE] | prefs set KEY VALUE"},
+        ErrorCase{"prefs get key was 1", "usage: prefs get"},
+        ErrorCase{R"(prefs get nokey is "x")", R"(prefs nokey is null, not "x")"},
+        ErrorCase{"help jump", "unknown command \"jump\""}, ErrorCase{"scene now", "usage: scene"},
         ErrorCase{"plays", "usage: plays TARGET [is N]"},
         ErrorCase{"plays Sub was 1", "usage: plays TARGET [is N]"},
         ErrorCase{"plays Nowhere", "no object \"Nowhere\""},
@@ -554,6 +558,39 @@ TEST_F(ConsoleTest, TheGameQuittingEndsTheScriptToo) {
   EXPECT_EQ(console.RunScript(script), 0);
   EXPECT_EQ(Probe().frames, start);
   EXPECT_EQ(t.world().FindActive("Sub")->tag(), "Player");
+}
+
+// `help` is the command table itself: every command with its usage and a line of help.
+TEST_F(ConsoleTest, HelpListsEveryCommandWithItsUsageAndHelp) {
+  const Value listed = *Run("help").find("commands");
+  ASSERT_EQ(listed.asArray().size(), AllCommands().size());
+  for (std::size_t i = 0; i < AllCommands().size(); ++i) {
+    const CommandEntry& c = AllCommands()[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(*listed.asArray()[i].find("name"), Value(c.name));
+    EXPECT_EQ(*listed.asArray()[i].find("usage"), Value(c.usage));
+    EXPECT_TRUE(std::string(c.usage).starts_with(c.name)) << "a usage starts with its command";
+    EXPECT_FALSE(std::string(c.help).empty());
+  }
+  const Value one = Run("help hold");
+  EXPECT_EQ(*one.find("usage"), Value("hold ACTION N"));
+}
+
+// A line with too few or too many words is answered from the table before the command runs.
+TEST_F(ConsoleTest, EveryCommandsArityErrorIsItsTablesUsage) {
+  for (const CommandEntry& c : AllCommands()) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::size_t> wrong;
+    if (c.minWords > 1) wrong.push_back(c.minWords - 1);
+    if (c.maxWords != kAnyWords) wrong.push_back(c.maxWords + 1);
+    for (const std::size_t words : wrong) {
+      std::string line = c.name;
+      for (std::size_t w = 1; w < words; ++w) line += " x";
+      const Value a = Run(line);
+      ASSERT_NE(a.find("error"), nullptr) << line << ": " << ToJson(a);
+      EXPECT_EQ(a.find("error")->asString(), std::string("usage: ") + c.usage) << line;
+    }
+  }
 }
 
 TEST_F(ConsoleTest, AddedCommandsAnswerLikeBuiltIns) {

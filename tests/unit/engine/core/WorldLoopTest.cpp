@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
@@ -147,7 +148,7 @@ TEST_F(WorldLoopTest, RoutinesResumeAfterFrameStepsAndBeforeEndOfFrame) {
   r->flag = true;
   t.Step();
   EXPECT_EQ(r->marks[r->marks.size() - 2], "until");
-  EXPECT_EQ(r->routineCount(), 0u);
+  EXPECT_EQ(ObjectDiagnostics::RoutineCount(*r), 0u);
 }
 
 TEST_F(WorldLoopTest, DestroyingTheOwnerStopsItsRoutines) {
@@ -285,7 +286,7 @@ TEST_F(WorldLoopTest, AnOwnerWhoseRoutinesEndedResumesTheNextOneItStarts) {
   auto* r = t.world().FindActive("R")->GetComponent<WaitingRoutine>();
   r->flag = true;
   t.Step(10);
-  ASSERT_EQ(r->routineCount(), 0u);
+  ASSERT_EQ(ObjectDiagnostics::RoutineCount(*r), 0u);
   r->marks.clear();
   r->StartRoutine(r->Run());
   t.Step(2);

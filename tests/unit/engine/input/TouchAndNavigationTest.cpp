@@ -3,6 +3,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/input/TouchPad.h"
 #include "platform/input/UIInputModule.h"
 #include "support/TestEngine.h"
@@ -113,7 +114,7 @@ TEST_P(RepeatRateTest, OneMoveAtOnceThenRepeatsAtTheRate) {
     rights += module->Navigation().move == MoveDirection::Right ? 1 : 0;
   }
   EXPECT_EQ(rights, c.moves);
-  EXPECT_EQ(module->moveCount(), c.moves);
+  EXPECT_EQ(ObjectDiagnostics::MoveCount(*module), c.moves);
 }
 
 // Held for 120 frames: the first move at once, then one after the delay (if any), then one
@@ -155,7 +156,7 @@ TEST(UIInputModule, KeepsCountingWhileTheGameIsFrozen) {
   module->repeatDelay = 0;
   t.input().SetKey("Left", true);
   t.Step(60);
-  EXPECT_EQ(module->moveCount(), 5);  // the first at once, then 5 a second
+  EXPECT_EQ(ObjectDiagnostics::MoveCount(*module), 5);  // the first at once, then 5 a second
 }
 
 // ---- Hot-plug with the shipped bindings and the persistent settings object ----

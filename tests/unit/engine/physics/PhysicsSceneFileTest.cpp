@@ -11,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Terrain.h"
+#include "support/CaseName.h"
 #include "support/PhysicsTestKit.h"
 
 namespace hadal {
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"type": "Body", "motion": "floating"})", "\"kinematic\""},
                       BadField{R"({"type": "BoxCollider", "size": [1, 2]})", "size"},
                       BadField{R"({"type": "CharacterMover", "isGrounded": true})", "read-only"},
-                      BadField{R"({"type": "Collider"})", "cannot be placed"}));
+                      BadField{R"({"type": "Collider"})", "cannot be placed"}),
+    test::NamedBy<&BadField::says>());
 
 // ---- Data that makes no shape ----------------------------------------------------------------
 
@@ -152,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenShape{R"({"type": "TerrainCollider", "resolution": 3, "heights": [0, 1]})",
                     "needs 9"},
         BrokenShape{R"({"type": "TerrainCollider", "resolution": 1})", "resolution of 2"},
-        BrokenShape{R"({"type": "CapsuleCollider", "direction": 3})", "direction"}));
+        BrokenShape{R"({"type": "CapsuleCollider", "direction": 3})", "direction"}),
+    test::NamedBy<&BrokenShape::says>());
 
 TEST(BrokenShapes, ComeBackOnceTheDataIsMended) {
   PhysicsWorld w;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/services/FileLog.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -47,6 +48,8 @@ struct BrokenCase {
 class BrokenPhysicsSettings : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenPhysicsSettings, GiveOneClearLineAndTheDefaults) {
+  // An empty expectation is found in any line: every case must say what the line names.
+  ASSERT_NE(std::string(GetParam().says), "") << GetParam().json;
   test::TempDir dir;
   const std::string path = dir.path + "/physics.json";
   std::ofstream(path) << GetParam().json;
@@ -63,15 +66,16 @@ TEST_P(BrokenPhysicsSettings, GiveOneClearLineAndTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenPhysicsSettings,
-    ::testing::Values(BrokenCase{"{\"queriesHitTriggers\": tru", ""},
-                      BrokenCase{"[1, 2]", "a JSON object"},
-                      BrokenCase{R"({"queriesHitTrigger": true})",
-                                 "unknown key \"queriesHitTrigger\""},
-                      BrokenCase{R"({"queriesHitTriggers": 1})", "true or false"},
-                      BrokenCase{R"({"gravity": [0, -9.81]})", "3 numbers"},
-                      BrokenCase{R"({"ignoredLayerPairs": [[2, 40]]})", "0-31"},
-                      BrokenCase{R"({"ignoredLayerPairs": [[2, 3, 4]]})", "pair"},
-                      BrokenCase{R"({"ignoredLayerPairs": {"2": 9}})", "array of pairs"}));
+    ::testing::Values(
+        BrokenCase{"{\"queriesHitTriggers\": tru", "parse error at line 1, column 27"},
+        BrokenCase{"[1, 2]", "a JSON object"},
+        BrokenCase{R"({"queriesHitTrigger": true})", "unknown key \"queriesHitTrigger\""},
+        BrokenCase{R"({"queriesHitTriggers": 1})", "true or false"},
+        BrokenCase{R"({"gravity": [0, -9.81]})", "3 numbers"},
+        BrokenCase{R"({"ignoredLayerPairs": [[2, 40]]})", "0-31"},
+        BrokenCase{R"({"ignoredLayerPairs": [[2, 3, 4]]})", "pair"},
+        BrokenCase{R"({"ignoredLayerPairs": {"2": 9}})", "array of pairs"}),
+    test::NamedBy<&BrokenCase::says>());
 
 TEST(PhysicsSettings, AMissingFileIsAWarningAndTheDefaults) {
   test::TempDir dir;

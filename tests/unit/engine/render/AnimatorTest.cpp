@@ -2,6 +2,7 @@
 // rest pose, and an unknown name changes nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "engine/core/WorldControl.h"
 #include "platform/render/Animator.h"
 #include "support/TestEngine.h"
@@ -35,8 +36,8 @@ TEST_F(AnimatorTest, PushMovesInAndComesBack) {
   EXPECT_FALSE(Anim().isPlaying());
   EXPECT_NEAR(Button().transform().localPosition().z, 1, 1e-4f);
   EXPECT_NEAR(Button().transform().localScale().z, 1, 1e-4f);
-  EXPECT_EQ(Anim().triggerCount(), 1);
-  EXPECT_EQ(Anim().lastTrigger(), "DoPush");
+  EXPECT_EQ(ObjectDiagnostics::TriggerCount(Anim()), 1);
+  EXPECT_EQ(ObjectDiagnostics::LastTrigger(Anim()), "DoPush");
 }
 
 TEST_F(AnimatorTest, ARestartBeginsFromTheRestPose) {
@@ -62,7 +63,7 @@ TEST_F(AnimatorTest, AnUnknownTriggerIsLoggedAndIgnored) {
   t.Logged();
   Anim().SetTrigger("DoPull");
   EXPECT_FALSE(Anim().isPlaying());
-  EXPECT_EQ(Anim().triggerCount(), 0);
+  EXPECT_EQ(ObjectDiagnostics::TriggerCount(Anim()), 0);
   const auto logged = t.Logged();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("no clip \"DoPull\""), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include "engine/render/CameraMath.h"
 #include "platform/render/Camera.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SphereCase{"beyond the far plane", {0, 0, 52}, 1, false},
                       SphereCase{"just past the right edge", {5.6f, 0, 5}, 0.5f, true},
                       SphereCase{"wholly right of the view", {7, 0, 5}, 0.5f, false},
-                      SphereCase{"wholly above the view", {0, 7, 5}, 0.5f, false}));
+                      SphereCase{"wholly above the view", {0, 7, 5}, 0.5f, false}),
+    test::NamedBy<&SphereCase::what>());
 
 }  // namespace
 }  // namespace hadal

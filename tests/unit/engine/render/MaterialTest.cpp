@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMaterial{R"({"type": "MeshRenderer", "mesh": "teapot"})", "unknown mesh \"teapot\""},
         BrokenMaterial{R"({"type": "MeshRenderer", "material": "Nowhere"})",
                        "no object \"Nowhere\""},
-        BrokenMaterial{R"({"type": "RenderTexture", "width": 0})", "1 to 4096 pixels"}));
+        BrokenMaterial{R"({"type": "RenderTexture", "width": 0})", "1 to 4096 pixels"}),
+    test::NamedBy<&BrokenMaterial::message>());
 
 TEST(MaterialConsole, PropertiesAreReachableByPath) {
   test::TestEngine t;

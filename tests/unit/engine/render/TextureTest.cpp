@@ -2,6 +2,7 @@
 // form with its errors.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Texture.h"
 
@@ -14,9 +15,9 @@ TEST(Texture, HandlesShareOneTextureUntilTheLastGoes) {
   {
     const Texture b = a;
     EXPECT_TRUE(a == b);
-    EXPECT_EQ(a.useCount(), 2);
+    EXPECT_EQ(ObjectDiagnostics::UseCount(a), 2);
   }
-  EXPECT_EQ(a.useCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::UseCount(a), 1);
   a = Texture();
   EXPECT_TRUE(watch.expired());
   EXPECT_FALSE(Texture::Asset("checker") == Texture::Asset("checker"));  // two loads by name

@@ -3,6 +3,7 @@
 // slider.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "platform/Ui.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -40,19 +41,19 @@ class PointerTest : public ::testing::Test {
 
 TEST_F(PointerTest, AClickOnTheButtonOrItsLabelPressesItAndSelectsIt) {
   Click({640, 360});
-  EXPECT_EQ(play().clickCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 1);
   EXPECT_EQ(ui().selected(), &play());
   Click({541, 384}, 3);  // a finger near the corner
-  EXPECT_EQ(play().clickCount(), 2);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 2);
   Click({530, 360});  // beside it
-  EXPECT_EQ(play().clickCount(), 2);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 2);
 }
 
 TEST_F(PointerTest, APanelOnTopShieldsTheButton) {
   t.world().FindIncludingInactive("Overlay")->SetActive(true);
   EXPECT_TRUE(ui().IsPointerOverUi(t.world(), {10, 10}));
   Click({640, 360});
-  EXPECT_EQ(play().clickCount(), 0);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 0);
 }
 
 TEST_F(PointerTest, ReleasingAwayFromTheButtonIsNoClick) {
@@ -60,14 +61,14 @@ TEST_F(PointerTest, ReleasingAwayFromTheButtonIsNoClick) {
   EXPECT_EQ(play().state(), SelectionState::Pressed);
   ui().PointerMove(t.world(), 0, {100, 100});
   ui().PointerUp(t.world(), 0, {100, 100});
-  EXPECT_EQ(play().clickCount(), 0);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 0);
   EXPECT_NE(play().state(), SelectionState::Pressed);
 }
 
 TEST_F(PointerTest, ANotInteractableButtonTakesNoClick) {
   play().interactable = false;
   Click({640, 360});
-  EXPECT_EQ(play().clickCount(), 0);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 0);
   EXPECT_EQ(play().state(), SelectionState::Disabled);
   EXPECT_EQ(play().tint(), play().disabledColor);
 }

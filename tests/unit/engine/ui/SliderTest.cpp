@@ -2,6 +2,7 @@
 // value moves, listeners that come and go, and calls bound in scene data.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "engine/core/WorldControl.h"
 #include "platform/ui/Slider.h"
 #include "support/TestEngine.h"
@@ -93,7 +94,7 @@ TEST_F(SliderTest, ARemovedListenerHearsNothingMore) {
   s.SetValue(6);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
-  EXPECT_EQ(s.listenerCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::ListenerCount(s), 1);
 }
 
 TEST_F(SliderTest, AListenerThatSetsTheValueAgainSettles) {

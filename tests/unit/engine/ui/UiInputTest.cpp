@@ -3,12 +3,14 @@
 // QuitOnAction ends the program on its action.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "engine/core/WorldControl.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "platform/input/UIInputModule.h"
 #include "platform/ui/Button.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -67,7 +69,7 @@ TEST_F(UiInputTest, SubmitPressesTheSelection) {
   t.Step();
   t.input().ScriptSetButton("UISubmit", false);
   t.Step();
-  EXPECT_EQ(b0.clickCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(b0), 1);
 }
 
 // A call target whose operation throws.
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "takes 0 argument(s), the call gives 1"},
         BadCall{R"({"target": "Nowhere", "call": "Fragile.Count"})", "no object \"Nowhere\""},
         BadCall{R"({"target": "Fuse", "call": "Fragile.Count", "when": 1})",
-                "a call has no \"when\""}));
+                "a call has no \"when\""}),
+    test::NamedBy<&BadCall::message>());
 
 TEST(QuitOnActionTest, ItsActionEndsTheProgram) {
   test::TestEngine t;

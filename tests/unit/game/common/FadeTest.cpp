@@ -2,6 +2,7 @@
 // FadeOutCanvas fades its group in over a third of a second of real time.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "game/common/FadeInCanvasGroup.h"
 #include "game/common/FadeOutCanvas.h"
 #include "support/TestEngine.h"
@@ -51,7 +52,7 @@ TEST(FadeOutCanvas, ReachesExactlyOneInAThirdOfASecondEvenWhenFrozen) {
   EXPECT_LT(g->alpha, 1.0f);
   t.Step(6);  // 11 frames of 1/30 s: past a third of a second
   EXPECT_FLOAT_EQ(g->alpha, 1.0f);
-  EXPECT_EQ(screen->GetComponent<FadeOutCanvas>()->routineCount(), 0u);
+  EXPECT_EQ(ObjectDiagnostics::RoutineCount(*screen->GetComponent<FadeOutCanvas>()), 0u);
 }
 
 }  // namespace

@@ -18,12 +18,11 @@ const char* kMenu = R"({"objects": [{"name": "MenuThing"}]})";
 
 class AndroidMounterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The caches hold something the mount must read over (the engine started them empty).
+  void Boot(test::TestEngine& t) {
     AndroidMounter::cachedProgress = "stale";
     AndroidMounter::cachedSettings = "stale";
     AndroidMounter::progressNotice = "stale";
-  }
-  void Boot(test::TestEngine& t) {
     t.world().scenes().AddSceneText("Menu", kMenu);
     t.Open("BootTest", kBoot);
   }
@@ -56,7 +55,6 @@ TEST_F(AndroidMounterTest, WritesUpdateTheMatchingCacheAndFlushAtOnce) {
     AndroidMounter::me->WriteSaveDataData("scratch", "not flushed");
     // No Save here: the store is dropped as if the game were killed right after the writes.
   }
-  AndroidMounter::cachedProgress = AndroidMounter::cachedSettings = "";
   test::TestEngine again(1.0f / 60, dir.path);
   Boot(again);
   EXPECT_EQ(AndroidMounter::cachedProgress, "  {\"Data\": {}}\n");

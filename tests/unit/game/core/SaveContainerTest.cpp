@@ -5,6 +5,7 @@
 #include "game/core/PositionedId.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/core/SaveRecords.h"
+#include "support/CaseName.h"
 #include "support/TestEngine.h"
 
 namespace hadal {
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ids, PositionedIdTest,
     ::testing::Values(IdCase{"Vent2", {10.5f, -2, 300.25f}, "Vent2(10.50, -2.00, 300.25)"},
                       IdCase{"A", {0.004f, 0, -0.004f}, "A(0.00, 0.00, 0.00)"},
-                      IdCase{"Big", {12345.678f, 1, 2}, "Big(12345.68, 1.00, 2.00)"}));
+                      IdCase{"Big", {12345.678f, 1, 2}, "Big(12345.68, 1.00, 2.00)"}),
+    test::NamedBy<&IdCase::name>());
 
 }  // namespace
 }  // namespace hadal

@@ -76,7 +76,6 @@ TEST_F(Intro, TheTimeCountsGameTimeAndRunsOnBelowZero) {
 }
 
 TEST(LoadingText, CyclesUpToThreeDotsEveryHalfSecondOfRealTimeEvenFrozen) {
-  test::ResetFrontEndStatics();
   test::TestEngine t(0.125f);  // exact in binary: four frames a half second
   t.Open("L", R"({"objects": [{"name": "Screen", "active": false, "components": [
       {"type": "LoadingScreenText", "loadingText": "Screen/Text"}], "children": [
@@ -92,13 +91,11 @@ TEST(LoadingText, CyclesUpToThreeDotsEveryHalfSecondOfRealTimeEvenFrozen) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading.", "Loading..", "Loading...", "Loading",
                                             "Loading.", "Loading.."}));
-  test::ResetFrontEndStatics();
 }
 
 class MasterVolume : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetFrontEndStatics();
     t.world().scenes().AddSceneText("Next", R"({"objects": [
       {"name": "Fader", "components": [{"type": "FadeMasterVolume"}]}]})");
     t.Open("Here", R"({"objects": [
@@ -106,7 +103,6 @@ class MasterVolume : public ::testing::Test {
       {"name": "Screen", "active": false, "components": [{"type": "LoadingScreenText"}]}]})");
     t.Step();
   }
-  void TearDown() override { test::ResetFrontEndStatics(); }
   float volume() { return t.engine().services().audio->listenerVolume(); }
   void ShowScreen() { t.world().FindIncludingInactive("Screen")->SetActive(true); }
   void Seconds(float s) { t.Step(static_cast<int>(s * 10 + 0.5f)); }

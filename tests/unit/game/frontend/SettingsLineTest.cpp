@@ -6,6 +6,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
+#include "support/CaseName.h"
 #include "support/MenuTestSupport.h"
 
 namespace hadal {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"0,2,-65,144", false, 2, 99, true},
                       // The ends of the ranges are the page's own values.
                       ReadCase{"0,0.1,50,144", false, 0.1f, 50, false},
-                      ReadCase{"0,10,100,144", false, 10, 100, false}));
+                      ReadCase{"0,10,100,144", false, 10, 100, false}),
+    test::NamedBy<&ReadCase::line>());
 
 TEST(SettingsRead, AFreshInstallWarnsUsesTheDefaultsAndStoresNothing) {
   test::MenuFixture f;
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, SettingsWrite,
                          ::testing::Values(WriteCase{"on", 2.5f, 90, "1,2.5,90,144"},
                                            WriteCase{"off", 1, 89.9f, "0,1,89,144"},
                                            WriteCase{"On", 0.3333333f, 65, "1,0.3333333,65,144"},
-                                           WriteCase{"", 10, 50, "1,10,50,144"}));
+                                           WriteCase{"", 10, 50, "1,10,50,144"}),
+                         test::NamedBy<&WriteCase::line>());
 
 TEST(SettingsWrite, ApplyStoresFlushesAndRereadsIntoPersist) {
   test::MenuFixture f;

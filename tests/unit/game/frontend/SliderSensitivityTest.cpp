@@ -2,6 +2,7 @@
 // repeat rate while it has focus, and nothing while the settings page is shut.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "game/frontend/SliderSensitivity.h"
 #include "platform/Ui.h"
 #include "support/MenuTestSupport.h"
@@ -74,14 +75,16 @@ TEST_F(Stepped, FocusSetsTheRepeatRateAndLeavingItRestoresFive) {
 }
 
 TEST_F(Stepped, DisablingAndEnablingAgainLeavesOneListener) {
-  const int before = slider().listenerCount();
-  const std::size_t subscribers = MenuControllerScript::OnSettingsEnabled.subscriberCount();
+  const int before = ObjectDiagnostics::ListenerCount(slider());
+  const std::size_t subscribers =
+      ObjectDiagnostics::SubscriberCount(MenuControllerScript::OnSettingsEnabled);
   stepper().setEnabled(false);
-  EXPECT_EQ(slider().listenerCount(), before - 1);
+  EXPECT_EQ(ObjectDiagnostics::ListenerCount(slider()), before - 1);
   stepper().setEnabled(true);
   stepper().setEnabled(true);
-  EXPECT_EQ(slider().listenerCount(), before);
-  EXPECT_EQ(MenuControllerScript::OnSettingsEnabled.subscriberCount(), subscribers);
+  EXPECT_EQ(ObjectDiagnostics::ListenerCount(slider()), before);
+  EXPECT_EQ(ObjectDiagnostics::SubscriberCount(MenuControllerScript::OnSettingsEnabled),
+            subscribers);
 }
 
 }  // namespace

@@ -339,6 +339,47 @@ TEST(SeaChart, MarksTheFloorAndTheRocksThatReachTheHullsDepth) {
   EXPECT_GT(red(plain, 20, 20), red(floorOnly, 20, 20) + 60);
 }
 
+// The chart reads the floor's height where the hull meets it: on the triangles the floor is
+// collided with, not smoothed between its samples. One cell rising to 100 m at a single corner
+// is flat along the cut's near side; a smoothed reading would put 25 m of rock at its middle.
+TEST(SeaChart, ReadsTheFloorOnTheTrianglesThePhysicsCollidesWith) {
+  test::TestEngine t;
+  t.Open("Corner", R"({"objects": [{"name": "Floor", "components": [{"type": "Terrain",
+       "size": [100, 100, 100], "resolution": 2, "heights": [0, 0, 0, 1]}]}]})");
+  const Terrain& floor = Get<Terrain>(t, "Floor");
+  ChartSettings open;
+  open.size = 100;
+  open.gridStep = 0;
+  ChartSettings hull = open;
+  hull.hasHull = true;
+  hull.hullDepth = 11;  // floor above 10 m is in the hull's way
+  hull.hullRadius = 1;
+  const std::vector<std::uint8_t> plain = DrawSeaFloor(floor, open), px = DrawSeaFloor(floor, hull);
+  auto red = [](const std::vector<std::uint8_t>& p, int x, int y) {
+    return p[(static_cast<std::size_t>(y) * 100 + x) * 4];
+  };
+  struct Spot {
+    int x, y;
+    bool rock;
+    const char* where;
+  };
+  const Spot spots[] = {
+      {49, 49, false, "the cell's middle, on the cut: 0 m (smoothed, 25 m)"},
+      {20, 80, false, "north-west, beside the cut: 1 m (smoothed, 16 m)"},
+      {90, 90, true, "the high corner: 81 m"},
+      {10, 10, false, "the low corner: 0 m"},
+  };
+  for (const Spot& s : spots) {
+    SCOPED_TRACE(s.where);
+    const float x = (static_cast<float>(s.x) + 0.5f), z = (static_cast<float>(s.y) + 0.5f);
+    EXPECT_EQ(floor.SampleHeight({x, 0, z}) > 10, s.rock) << "the floor's own height";
+    if (s.rock)
+      EXPECT_GT(red(px, s.x, s.y), red(plain, s.x, s.y) + 40);
+    else
+      EXPECT_EQ(red(px, s.x, s.y), red(plain, s.x, s.y));
+  }
+}
+
 // The game's own chart: its axes, the nodes' fixes and the nav panel count in chart units, so
 // the cursor must too. Resting it on the vessel reads what the nav panel shows.
 TEST(GameChart, TheCursorOnTheVesselReadsTheNavPanelsFix) {

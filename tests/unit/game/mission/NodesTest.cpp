@@ -8,6 +8,7 @@
 #include "game/mission/NodeScript.h"
 #include "game/mission/SetBasedOnNode.h"
 #include "platform/ui/Image.h"
+#include "support/CaseName.h"
 #include "support/MarkerTemplate.h"
 #include "support/SubTestSupport.h"
 
@@ -77,7 +78,10 @@ TEST_P(NodePictures, CompleteTheFirstNodeWithinBothTolerances) {
       << GetParam().what;
 }
 
-// A at (10, 10) heading 1 and B at (12, 10) heading 3 overlap; tolerances 5 and 5.
+// A at (10, 10) heading 1 and B at (12, 10) heading 3 overlap; tolerances 5 and 5. A heading
+// read back through the sub's rotation lands a few millionths off the figure the panel shows:
+// on the bound as shown still meets the node, a hundredth past it (the finest a pilot steers)
+// does not.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NodePictures,
     ::testing::Values(PictureCase{"on the spot", {10, 10}, 1, 0},
@@ -87,8 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"heading 0 is 1 off", {10, 10}, 0, 0},
                       PictureCase{"heading 359 does not wrap round", {10, 10}, 359, -1},
                       PictureCase{"in B's reach only", {16.5f, 10}, 3, 1},
+                      PictureCase{"B's upper bound as read back", {16.5f, 10}, 8.000004f, 1},
+                      PictureCase{"B's lower bound as read back", {16.5f, 10}, -2.000004f, 1},
+                      PictureCase{"a hundredth past B's bound", {16.5f, 10}, 8.01f, -1},
                       PictureCase{"far from everything", {300, 300}, 1, -1},
-                      PictureCase{"C's heading at C", {100, 50}, 205, 2}));
+                      PictureCase{"C's heading at C", {100, 50}, 205, 2},
+                      PictureCase{"C's bound as read back", {100, 50}, 205.00002f, 2}),
+    test::NamedBy<&PictureCase::what>());
 
 TEST_F(Nodes, OverlappingNodesGoToTheEarlierOneEvenOnceItIsDone) {
   manager().PictureTaken({11, 10}, 2);
@@ -206,15 +215,18 @@ TEST_F(Nodes, AMissNamesTheNearestOpenNodeAndWhatWasWrong) {
       {"near C", {96, 50}, 3, false},
       {"A done: B is the nearest open node", {9, 10}, 2, false},
   };
+  constexpr float kFacingNone = 180;  // no node asks for this heading
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what).starts_with("A done")) marker("A").Status = true;
-    const NodeManagerScript::Miss miss = manager().WhyMissed(c.pos);
-    EXPECT_EQ(miss.node, c.node);
+    const NodeManagerScript::Judgement miss = manager().Judge(c.pos, kFacingNone);
+    EXPECT_EQ(miss.node, -1);
+    EXPECT_EQ(miss.nearest, c.node);
     EXPECT_EQ(miss.tooFar, c.tooFar);
   }
   for (const char* n : {"A", "B", "C"}) marker(n).Status = true;
-  EXPECT_EQ(manager().WhyMissed({10, 10}).node, 0) << "every node done: nothing to name";
+  EXPECT_EQ(manager().Judge({10, 10}, kFacingNone).nearest, 0)
+      << "every node done: nothing to name";
 }
 
 }  // namespace

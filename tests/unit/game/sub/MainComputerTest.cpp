@@ -2,6 +2,7 @@
 // readouts, the eye check after a picture, and the saved camera angles.
 #include <gtest/gtest.h>
 
+#include "engine/core/ObjectDiagnostics.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeManagerScript.h"
 #include "game/mission/NodeScript.h"
@@ -111,7 +112,7 @@ TEST_F(MainComputer, APictureDevelopsForTheDelayThenShowsACopyAndReportsPosition
   EXPECT_TRUE(idle());
   EXPECT_EQ(plays("MainComputer"), 1);
   EXPECT_EQ(plays("Shutter"), 1);
-  EXPECT_EQ(Get<Animator>(t, "Shutter").lastTrigger(), "DoPush");
+  EXPECT_EQ(ObjectDiagnostics::LastTrigger(Get<Animator>(t, "Shutter")), "DoPush");
   t.Step(kDelayFrames - 2);
   EXPECT_TRUE(idle());
   EXPECT_TRUE(done().empty());
@@ -134,7 +135,7 @@ TEST_F(MainComputer, ASecondPressWhileDevelopingGivesNoSecondPictureButStillClic
   EXPECT_EQ(done(), std::vector<std::string>{"Heading0"});
   EXPECT_EQ(plays("MainComputer"), 1);
   EXPECT_EQ(plays("Shutter"), 2);
-  EXPECT_EQ(Get<Animator>(t, "Shutter").triggerCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::TriggerCount(Get<Animator>(t, "Shutter")), 1);
 }
 
 TEST_F(MainComputer, SteeringOrPanningBlanksTheMonitorButDoesNotStopAPicture) {
@@ -218,7 +219,7 @@ TEST_F(MainComputer, APanButtonDipsOnEveryPressAndComesBackUp) {
   for (int press = 1; press <= 2; ++press) {
     Press("PanRight");
     t.Step(3);
-    EXPECT_EQ(push.triggerCount(), press);
+    EXPECT_EQ(ObjectDiagnostics::TriggerCount(push), press);
     EXPECT_LT(height(), 0.995f) << "press " << press << " pushes the button in";
     t.Step(15);
     EXPECT_NEAR(height(), 1.0f, 1e-4f) << "press " << press << " lets it spring back";
@@ -226,7 +227,7 @@ TEST_F(MainComputer, APanButtonDipsOnEveryPressAndComesBackUp) {
   Press("PanLeft");
   t.Step();
   EXPECT_EQ(text("Pan"), "x - 010");
-  EXPECT_EQ(push.triggerCount(), 2);
+  EXPECT_EQ(ObjectDiagnostics::TriggerCount(push), 2);
 }
 
 // The readout is written on physics steps, which come before the frame step that holds the

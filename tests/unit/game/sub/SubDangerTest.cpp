@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/FadeOutCanvas.h"
+#include "game/common/GameNames.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
 #include "game/sub/LightControlScript.h"
@@ -275,7 +276,7 @@ TEST_F(SubDanger, DeathShowsTheDeathScreenStopsGameplayInputAndReturnsToTheMenu)
   IInputPlayer& player = t.engine().services().input->GetPlayer(0);
   player.SetCategoryEnabled(MapCategory::Gameplay, true);
   Collision strike;
-  strike.layer = SubController::kDeadlyLayer;
+  strike.layer = LayerName::Deadly;
   sub().OnCollision(strike);
   EXPECT_TRUE(sub().Dead);
   EXPECT_FALSE(player.IsCategoryEnabled(MapCategory::Gameplay));

@@ -15,8 +15,11 @@ void LinkNoticeScript::Declare(Declaration<LinkNoticeScript>& d) {
       .operation("Show", &LinkNoticeScript::Show);
 }
 
+// A link pressed on an earlier visit to the menu may have failed while the dive ran: that is no
+// news to a player who has come back, so it is dropped.
 void LinkNoticeScript::OnFirstFrame() {
   if (Text) Text->text.clear();
+  if (IApplication* app = services().app) app->TakeUnopenedURLs();
 }
 
 void LinkNoticeScript::Show(const std::string& address) {

@@ -22,6 +22,9 @@ class IApplication {
   virtual bool canQuit() const = 0;
   // Opens an http or https address in the user's browser; other addresses are refused.
   virtual void OpenURL(const std::string& url) = 0;
+  // The addresses asked for that no browser took (none could start, or it gave up), oldest
+  // first, each handed out once: where the link went nowhere the player is told its address.
+  virtual std::vector<std::string> TakeUnopenedURLs() = 0;
   virtual void SetTargetFrameRate(int fps) = 0;
   virtual int targetFrameRate() const = 0;
   virtual void SetVSyncCount(int count) = 0;

@@ -24,10 +24,10 @@ WindowedApplication::~WindowedApplication() {
 }
 
 void WindowedApplication::OpenURL(const std::string& url) {
-  if (!IsWebAddress(url)) return;
+  if (!RecordURL(url)) return;
 #ifdef __EMSCRIPTEN__
   // In the browser there are no processes: the page opens the address in a new tab.
-  SDL_OpenURL(url.c_str());
+  if (SDL_OpenURL(url.c_str()) != 0) ReportUnopened(url);
 #else
   // The address goes to xdg-open as one argument, never through a shell.
   std::string program = "xdg-open";
@@ -35,16 +35,21 @@ void WindowedApplication::OpenURL(const std::string& url) {
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-    children_.push_back(pid);
+    children_.push_back({pid, url});
+  else
+    ReportUnopened(url);
 #endif
-  HeadlessApplication::OpenURL(url);
 }
 
+// xdg-open ends with a non-zero status when it found no browser to start.
 void WindowedApplication::ReapChildren() {
 #ifndef __EMSCRIPTEN__
-  std::erase_if(children_, [](pid_t pid) {
+  std::erase_if(children_, [this](const Child& child) {
     int status = 0;
-    return waitpid(pid, &status, WNOHANG) != 0;
+    const pid_t done = waitpid(child.pid, &status, WNOHANG);
+    if (done == 0) return false;
+    if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ReportUnopened(child.url);
+    return true;
   });
 #endif
 }

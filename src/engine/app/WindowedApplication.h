@@ -28,11 +28,16 @@ class WindowedApplication : public HeadlessApplication {
   std::vector<DisplayMode> FullScreenModes() const override;
   DisplayMode desktopMode() const override;
 
-  // Collects browser processes that have ended (the loop calls it once a frame).
+  // Collects browser processes that have ended (the loop calls it once a frame); one that
+  // failed reports its address unopened.
   void ReapChildren();
 
  private:
-  std::vector<pid_t> children_;
+  struct Child {
+    pid_t pid = 0;
+    std::string url;
+  };
+  std::vector<Child> children_;
 };
 
 }  // namespace hadal

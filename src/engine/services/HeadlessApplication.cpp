@@ -10,8 +10,20 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+bool HeadlessApplication::RecordURL(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  urls_.push_back(url);
+  return true;
+}
+
 void HeadlessApplication::OpenURL(const std::string& url) {
-  if (IsWebAddress(url)) urls_.push_back(url);
+  if (RecordURL(url)) ReportUnopened(url);
+}
+
+std::vector<std::string> HeadlessApplication::TakeUnopenedURLs() {
+  std::vector<std::string> out;
+  out.swap(unopened_);
+  return out;
 }
 
 std::vector<DisplayMode> HeadlessApplication::FullScreenModes() const {

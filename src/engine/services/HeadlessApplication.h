@@ -1,5 +1,5 @@
 // Application services without a window: settings are remembered, web addresses are recorded
-// (never opened), and the full-screen modes are a fixed list.
+// (never opened, so each is reported unopened), and the full-screen modes are a fixed list.
 #pragma once
 
 #include "engine/core/Backends.h"
@@ -13,6 +13,7 @@ class HeadlessApplication : public IApplicationBackend {
   bool canQuit() const override { return canQuit_; }
   void SetCanQuit(bool can) { canQuit_ = can; }
   void OpenURL(const std::string& url) override;
+  std::vector<std::string> TakeUnopenedURLs() override;
   void SetTargetFrameRate(int fps) override { fps_ = fps; }
   int targetFrameRate() const override { return fps_; }
   void SetVSyncCount(int count) override { vsync_ = count; }
@@ -35,6 +36,11 @@ class HeadlessApplication : public IApplicationBackend {
   // The addresses asked for so far, for the tests (game code sees IApplication only).
   std::vector<std::string> openedURLs() const { return urls_; }
 
+ protected:
+  // Records an address asked for; false when it is no web address and is refused.
+  bool RecordURL(const std::string& url);
+  void ReportUnopened(const std::string& url) { unopened_.push_back(url); }
+
  private:
   bool quit_ = false;
   bool canQuit_ = true;
@@ -48,6 +54,7 @@ class HeadlessApplication : public IApplicationBackend {
   DisplayMode desktop_{1920, 1080, 60};  // the largest of the fixed full-screen modes
   bool sizeChosen_ = false;
   std::vector<std::string> urls_;
+  std::vector<std::string> unopened_;
 };
 
 // Whether an address may be handed to the browser: http and https only.

@@ -29,7 +29,10 @@ SelectionState Selectable::state() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pressed_) return SelectionState::Pressed;
   if (isSelected()) return SelectionState::Selected;
-  if (hovered_) return SelectionState::Highlighted;
+  // The pointer's element shows only while nothing else holds the selection: two lit elements
+  // would leave Enter's target a guess.
+  const IUi* ui = services().ui;
+  if (hovered_ && !(ui && ui->selected())) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
 

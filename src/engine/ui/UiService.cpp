@@ -236,6 +236,10 @@ void UiService::PointerMove(World& world, int id, Vec2 screen) {
     hovered_.reset(over);
     if (over) over->SetHovered(true);
   }
+  // One highlight, following the device used last: a mouse that moves over an element makes
+  // it the selection, so Enter and the pad act on what the pointer shows, until the keys or
+  // the pad move the selection on.
+  if (over && !pressed) SetSelected(over);
 }
 
 void UiService::PointerUp(World& world, int id, Vec2 screen) {

@@ -1,6 +1,8 @@
 // The words of a sound, as scene data: beside an AudioSource, it captions each start of that
 // sound with `Lines`, line i shown `Starts[i]` seconds after the start (0 where not given) for
-// `Seconds`. Each start after the sound has fallen silent begins the lines anew.
+// `Seconds`. Each start after the sound has fallen silent begins the lines anew. A line may say
+// where the sound is from the player's facing at that moment: "{where}" in it becomes "to your
+// left", "behind you" and so on, for the place `At` (empty: this object) in the cabin.
 #pragma once
 
 #include <string>
@@ -18,7 +20,12 @@ class SoundCaption : public Component {
   std::vector<std::string> Lines;
   std::vector<float> Starts;
   float Seconds = 3;
+  Ref<SceneObject> At;
 
+  // The line as shown now, with "{where}" said from the player's facing.
+  std::string Said(const std::string& line) const;
+
+  void OnFirstFrame() override;
   void OnFrame() override;
 
   static void Declare(Declaration<SoundCaption>& d);
@@ -28,6 +35,7 @@ class SoundCaption : public Component {
   float elapsed_ = 0;
   std::size_t next_ = 0;  // the next line to show; Lines.size() when all are shown
   bool running_ = false;
+  Ref<SceneObject> player_;
 };
 
 }  // namespace hadal

@@ -1,6 +1,7 @@
 // The persistent settings object "PERSIST": the look settings carried from the menu into the
 // game, the load request from the menu's Continue into the game scene, and the input player's
-// controllers kept assigned as they come and go. It lives through every scene change.
+// controllers kept assigned as they come and go. It lives through every scene change, so it
+// also carries word of a dive that ended in death to the menu, which then offers Continue.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ class PersistScript : public Component {
   float vol = 1;
   int fullscreen = 2;
   int cap = 144;
+  bool DiedLastDive = false;
 
   ~PersistScript() override;
   void OnCreate() override;
@@ -46,6 +48,7 @@ class PersistScript : public Component {
         .field("vol", &PersistScript::vol)
         .field("fullscreen", &PersistScript::fullscreen)
         .field("cap", &PersistScript::cap)
+        .field("DiedLastDive", &PersistScript::DiedLastDive)
         .operation("ApplySettings", &PersistScript::ApplySettings)
         .operation("TranslateVolume", &PersistScript::TranslateVolume);
   }

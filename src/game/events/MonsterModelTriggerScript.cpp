@@ -5,6 +5,7 @@
 #include "game/common/CaptionScript.h"
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
+#include "game/common/RelativeDirection.h"
 #include "game/events/MonsterModelScript.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Input.h"
@@ -97,11 +98,7 @@ void MonsterModelTriggerScript::OnPhysicsStep() {
 
 const char* MonsterModelTriggerScript::PortWallFrom(float yaw) {
   // The port wall faces the player at 270 (the middle of the facing that starts the ending).
-  float turn = Repeat360(270.0f - yaw);
-  if (turn > 180) turn -= 360;
-  if (std::fabs(turn) <= 45) return "ahead of you";
-  if (std::fabs(turn) >= 135) return "behind you";
-  return turn > 0 ? "to your right" : "to your left";
+  return DirectionFrom(yaw, 270.0f);
 }
 
 void MonsterModelTriggerScript::CallToPort() {

@@ -1,5 +1,8 @@
 #include "game/frontend/MenuNavigation.h"
 
+#include "game/common/FindByName.h"
+#include "game/common/GameNames.h"
+#include "game/core/PersistScript.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
 
@@ -18,6 +21,17 @@ void MenuNavigation::OnFirstFrame() {
     app->SetTargetFrameRate(MENU_FRAME_RATE);
     app->SetVSyncCount(0);
   }
+  StartRoutine(SelectContinueAfterDeath());
+}
+
+// A frame later, once the menu's own first frame has chosen its selection and found whether
+// there is a dive to continue.
+Routine MenuNavigation::SelectContinueAfterDeath() {
+  co_await NextFrame();
+  auto* persist = FindComponentIncludingInactive<PersistScript>(world(), ObjectName::Persist);
+  if (!persist || !persist->DiedLastDive) co_return;
+  persist->DiedLastDive = false;
+  if (continueButton && continueButton->IsInteractable()) continueButton->Select();
 }
 
 void MenuNavigation::SelectButton() {

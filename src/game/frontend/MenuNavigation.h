@@ -1,9 +1,12 @@
 // The menu's input and pacing: on the menu's first frame the input player switches from the
 // gameplay controls to the menu's, the screen may not sleep, and the menu runs at a 60 fps
 // target without vertical sync. SelectButton gives controller focus to the first menu button.
+// After a dive that ended in death the selection goes to Continue instead, since taking the dive
+// up again from its last checkpoint is what a player wants then.
 #pragma once
 
 #include "platform/Input.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -13,6 +16,7 @@ class MenuNavigation : public Component {
   HADAL_COMPONENT(MenuNavigation)
  public:
   Ref<Button> firstMenuButton;
+  Ref<Button> continueButton;
 
   static constexpr int DEFAULT_MAP_CATEGORY_INDEX = 0;
   static constexpr int MENU_MAP_CATEGORY_INDEX = 1;
@@ -25,11 +29,13 @@ class MenuNavigation : public Component {
 
   static void Declare(Declaration<MenuNavigation>& d) {
     d.field("firstMenuButton", &MenuNavigation::firstMenuButton)
+        .field("continueButton", &MenuNavigation::continueButton)
         .operation("SelectButton", &MenuNavigation::SelectButton)
         .operation("SetMenuMapCategory", &MenuNavigation::SetMenuMapCategory);
   }
 
  private:
+  Routine SelectContinueAfterDeath();
   IInputPlayer* _player = nullptr;
 };
 

@@ -67,6 +67,11 @@ void MapCursorMovement::OnFirstFrame() {
   }
 }
 
+float MapCursorMovement::CursorSpeed(float seconds) {
+  const float ramp = Clamp01((seconds - MAP_CURSOR_FINE_TIME) / MAP_CURSOR_RAMP_TIME);
+  return LerpF(MAP_CURSOR_FINE_SPEED, MAP_CURSOR_SPEED, ramp);
+}
+
 void MapCursorMovement::MoveTo(Vec2 p) {
   transform().setPosition(
       {std::clamp(p.x, _mapMinX, _mapMaxX), std::clamp(p.y, _mapMinY, _mapMaxY), 0});
@@ -83,7 +88,9 @@ void MapCursorMovement::OnFrame() {
     const float ax = _player ? _player->GetAxis(ActionName::MapX) : 0;
     const float ay = _player ? _player->GetAxis(ActionName::MapY) : 0;
     const Vec3 c = transform().position();
-    MoveTo({c.x + dt * MAP_CURSOR_SPEED * ax, c.y + dt * MAP_CURSOR_SPEED * ay});
+    pushed_ = ax != 0 || ay != 0 ? pushed_ + dt : 0;
+    const float speed = CursorSpeed(pushed_);
+    MoveTo({c.x + dt * speed * ax, c.y + dt * speed * ay});
     if (touchPad && touchPad->isTouched()) JumpCursor(*touchPad);
   }
   TestMarkers();

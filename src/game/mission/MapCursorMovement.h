@@ -25,7 +25,14 @@ class MapMarkerScript;
 class MapCursorMovement : public Component {
   HADAL_COMPONENT(MapCursorMovement)
  public:
-  static constexpr float MAP_CURSOR_SPEED = 250;  // units a second at full deflection
+  // Units a second at full deflection. A push starts slow enough to stop on a node's marker
+  // (its hit box crosses in half a second) and, held on, speeds up to cross the chart.
+  static constexpr float MAP_CURSOR_SPEED = 250;
+  static constexpr float MAP_CURSOR_FINE_SPEED = 75;
+  static constexpr float MAP_CURSOR_FINE_TIME = 0.4f;  // seconds at the fine speed
+  static constexpr float MAP_CURSOR_RAMP_TIME = 0.8f;  // seconds from there to full speed
+  // The speed after the axes have been pushed for `seconds` without letting go.
+  static float CursorSpeed(float seconds);
 
   Ref<SceneObject> mapCanvas;  // the panel's root, for its scale
   Ref<SceneObject> cursorHitbox;
@@ -66,6 +73,7 @@ class MapCursorMovement : public Component {
   Vec2 ScreenToPanel(Vec2 pixels) const;
   void TestMarkers();
   Vec2 padAreaMin_{}, padAreaMax_{};
+  float pushed_ = 0;  // seconds the axes have been pushed without letting go
 };
 
 }  // namespace hadal

@@ -225,6 +225,9 @@ void TerminalScript::CheckQuery() {
   if (!line.empty()) line.pop_back();
   std::transform(line.begin(), line.end(), line.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // The query stays on screen above its answer, so a player reading back knows what each
+  // answer was to.
+  if (Text) Text->text += "\n" + line;
   for (std::size_t i = 0; i < Entries.size(); ++i)
     for (const std::string& q : Entries[i].Queries)
       if (line == "query>" + q) {

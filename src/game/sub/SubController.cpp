@@ -1,7 +1,9 @@
 #include "game/sub/SubController.h"
 
+#include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
+#include "game/core/PersistScript.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
@@ -267,6 +269,8 @@ void SubController::DoDeathByFire() {
 bool SubController::Die() {
   if (MonsterModelTriggerScript::EndingUnderway(world())) return false;
   Dead = true;
+  if (auto* persist = FindComponentIncludingInactive<PersistScript>(world(), ObjectName::Persist))
+    persist->DiedLastDive = true;
   if (_player) _player->SetCategoryEnabled(DEFAULT_MAP_CATEGORY_INDEX, false);
   if (SceneObject* screen = world().FindActive(ObjectName::DeadScreen))
     if (UIGroup* group = screen->GetComponent<UIGroup>()) group->alpha = 1;

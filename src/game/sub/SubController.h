@@ -93,6 +93,8 @@ class SubController : public Component, public ISaveObject {
   void AddVelocity(float v, Vec3 r);
   // The way the sub makes through the water, in world units a second (read by the DRIFT line).
   Vec3 velocity() const { return MoveVector; }
+  // How fast the bow swings, in degrees a second, positive to starboard (read by the TURN line).
+  float turnRate() const { return RotateVector.y * 360.0f; }
   void CheckProximity();
   // The eye shows, and a picture sets off the attack, only while the heading is strictly
   // between 0 and 180 degrees.

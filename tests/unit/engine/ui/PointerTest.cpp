@@ -86,11 +86,45 @@ TEST_F(PointerTest, DraggingMovesTheSliderAlongItsLength) {
   EXPECT_EQ(heard.size(), 3u);
 }
 
-TEST_F(PointerTest, HoverHighlightsUnderTheMouse) {
+TEST_F(PointerTest, HoverHighlightsUnderTheMouseWhileNothingIsSelected) {
+  play().interactable = false;
   ui().PointerMove(t.world(), 0, {640, 360});
+  EXPECT_EQ(ui().selected(), nullptr) << "a disabled element is not taken as the selection";
+  play().interactable = true;
+  ui().PointerMove(t.world(), 0, {10, 10});
+  ui().PointerMove(t.world(), 0, {640, 360});
+  ui().SetSelected(nullptr);  // as a panel that opens clears the selection
   EXPECT_EQ(play().state(), SelectionState::Highlighted);
   ui().PointerMove(t.world(), 0, {10, 10});
   EXPECT_EQ(play().state(), SelectionState::Normal);
+}
+
+// The keyboard's selection and the mouse's hover are one highlight: the device used last
+// places it, and Enter (Submit) presses the element it shows.
+TEST_F(PointerTest, OneHighlightFollowsTheDeviceUsedLastAndEnterPressesIt) {
+  auto lit = [&] {
+    int n = 0;
+    for (Selectable* s : {static_cast<Selectable*>(&play()), static_cast<Selectable*>(&volume())})
+      if (s->state() == SelectionState::Selected || s->state() == SelectionState::Highlighted) ++n;
+    return n;
+  };
+  volume().Select();  // the keyboard's pick
+  ui().PointerMove(t.world(), 0, {640, 360});
+  EXPECT_EQ(ui().selected(), &play()) << "the mouse moved over Play: it takes the highlight";
+  EXPECT_EQ(lit(), 1);
+  ui().Move(MoveDirection::Down);
+  EXPECT_EQ(ui().selected(), &volume());
+  EXPECT_EQ(play().state(), SelectionState::Normal) << "the pointer still rests on Play, unlit";
+  EXPECT_EQ(lit(), 1);
+  ui().Move(MoveDirection::Up);
+  ui().Submit();
+  EXPECT_EQ(play().clickCount(), 1);
+  ui().Move(MoveDirection::Down);
+  ui().Submit();
+  EXPECT_EQ(play().clickCount(), 1) << "Enter acts on the keyboard's pick, not the pointer's";
+  ui().PointerMove(t.world(), 0, {641, 361});
+  ui().Submit();
+  EXPECT_EQ(play().clickCount(), 2) << "the mouse moved again: Enter follows it";
 }
 
 }  // namespace

@@ -89,6 +89,63 @@ TEST(Captions, ASoundCaptionsEachStartWithItsLinesAtTheirTimes) {
   EXPECT_EQ(r.line(), "first");
 }
 
+// A hazard's caption says where it is from the player's facing as the sound starts: a pipe on
+// the cabin's starboard side (+x) from a player standing at the centre, and one whose words
+// name another place (`At`) than the sound's own object.
+const char* kWhereScene = R"({"objects": [
+  {"name": "Captions", "components": [{"type": "CaptionScript", "Line": "Line", "MaxLines": 1}]},
+  {"name": "Line", "components": [{"type": "TextElement"}]},
+  {"name": "Player", "position": [-2000, 0.9, 0]},
+  {"name": "Pipe", "position": [-1998, 2, 0], "components": [
+    {"type": "AudioSource", "clip": "SteamBurst"},
+    {"type": "SoundCaption", "Seconds": 1, "Lines": ["[Steam {where}]"]}]},
+  {"name": "Hatch", "position": [-2000, 2, -2]},
+  {"name": "Current", "components": [
+    {"type": "AudioSource", "clip": "CurrentSurge", "spatial": false},
+    {"type": "SoundCaption", "Seconds": 1, "Lines": ["[A current, {where}]"], "At": "Hatch"}]}
+]})";
+
+TEST(Captions, AHazardsCaptionSaysWhereItIsFromThePlayersFacingAtItsStart) {
+  struct Case {
+    float yaw;
+    const char* pipe;
+    const char* current;  // the hatch, at -z
+  };
+  const Case cases[] = {
+      {0, "[Steam to your right]", "[A current, behind you]"},
+      {90, "[Steam ahead of you]", "[A current, to your right]"},
+      {180, "[Steam to your left]", "[A current, ahead of you]"},
+      {270, "[Steam behind you]", "[A current, to your left]"},
+      {-40, "[Steam to your right]", "[A current, behind you]"},
+      {130, "[Steam ahead of you]", "[A current, to your right]"},
+      {140, "[Steam to your left]", "[A current, ahead of you]"},
+  };
+  for (const Case& c : cases) {
+    test::TestEngine t(0.1f);
+    t.Open("Where", kWhereScene);
+    t.Step();
+    t.world().FindActive("Player")->transform().setLocalEulerAngles({0, c.yaw, 0});
+    auto line = [&] { return t.world().FindActive("Line")->GetComponent<TextElement>()->text; };
+    t.world().FindActive("Pipe")->GetComponent<AudioSource>()->Play();
+    t.Step();
+    EXPECT_EQ(line(), c.pipe) << c.yaw;
+    t.world().FindActive("Current")->GetComponent<AudioSource>()->Play();
+    t.Step();
+    EXPECT_EQ(line(), c.current) << c.yaw;
+  }
+}
+
+TEST(Captions, WithNoPlayerToSpeakFromAHazardIsOnlyNearby) {
+  test::TestEngine t(0.1f);
+  std::string scene = kWhereScene;
+  scene.replace(scene.find("\"Player\""), 8, "\"Nobody\"");
+  t.Open("Where", scene);
+  t.Step();
+  t.world().FindActive("Pipe")->GetComponent<AudioSource>()->Play();
+  t.Step();
+  EXPECT_EQ(t.world().FindActive("Line")->GetComponent<TextElement>()->text, "[Steam nearby]");
+}
+
 TEST(DisplayLine, CaptionsFieldRoundTripsAndFiveFieldsStillRead) {
   const DisplaySettings off{true, false, 1280, 720, 0.5f, false};
   EXPECT_EQ(WriteDisplayLine(off), "1,0,1280,720,0.5,0,0.5");

@@ -2,16 +2,23 @@
 // screen's panels.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/events/FinalCanvasScript.h"
 #include "game/events/MonsterModelScript.h"
 #include "game/events/MonsterModelTriggerScript.h"
+#include "game/mission/MapMarkerScript.h"
+#include "game/mission/NodeManagerScript.h"
+#include "game/mission/NodeScript.h"
 #include "game/player/MyMouseLook.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/ui/TextElement.h"
 #include "platform/ui/UIGroup.h"
+#include "support/MarkerTemplate.h"
 #include "support/SubTestSupport.h"
 
 namespace hadal {
@@ -246,6 +253,53 @@ TEST_F(Ending, EachPanelFadesInStaysAndFadesOutThenTheMenuOpens) {
   EXPECT_EQ(t.world().activeSceneName(), "Ending");
   t.Step(15);
   EXPECT_EQ(t.world().activeSceneName(), "Menu");
+}
+
+// The end screen's words about the chart follow the log as it stands when the screen comes up,
+// since the ending arms at the last node before its picture is taken.
+const char* kLogScene = R"({"objects": [
+  {"name": "NodeMarkersWrapper"},
+  {"name": "NodeManager", "components": [{"type": "NodeManagerScript", "PositionError": 5,
+     "AngleError": 5}]},
+  {"name": "A", "tag": "NodeTag", "components": [{"type": "NodeScript", "MarkerTemplate": "TestMarker"}]},
+  {"name": "B", "tag": "NodeTag", "components": [{"type": "NodeScript", "MarkerTemplate": "TestMarker"}]},
+  {"name": "C", "tag": "NodeTag", "components": [{"type": "NodeScript", "MarkerTemplate": "TestMarker"}]},
+  {"name": "EndCanvas", "components": [
+    {"type": "UIGroup", "alpha": 0},
+    {"type": "FinalCanvasScript", "Groups": ["EndCanvas/Chart"], "Times": [3], "FadeTimes": [1],
+     "EndCanvas": "EndCanvas", "LogLine": "EndCanvas/Chart/Text",
+     "AllLoggedText": "every node ticked off",
+     "SomeLoggedText": "{logged} of {total} ticked off, {total} asked"}],
+   "children": [{"name": "Chart", "components": [{"type": "UIGroup", "alpha": 0}], "children": [
+     {"name": "Text", "components": [{"type": "TextElement", "text": "unwritten"}]}]}]}
+]})";
+
+TEST(EndingLog, TheChartsWordsCountTheNodesTheLogHolds) {
+  struct Case {
+    std::vector<const char*> done;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{}, "0 of 3 ticked off, 3 asked"},
+      {{"A", "C"}, "2 of 3 ticked off, 3 asked"},
+      {{"A", "B", "C"}, "every node ticked off"},
+  };
+  for (const Case& c : cases) {
+    test::TestEngine t{kDt};
+    t.world().scenes().AddTemplateText("TestMarker", test::kMarker);
+    t.Open("EndingLog", kLogScene);
+    t.Step();
+    for (const char* node : c.done) Get<NodeScript>(t, node).MyMarker->Status = true;
+    t.Step();
+    auto& line = Get<TextElement>(t, "EndCanvas/Chart/Text");
+    EXPECT_EQ(line.text, "unwritten") << "nothing is written before the screen is up";
+    Get<UIGroup>(t, "EndCanvas").alpha = 1;
+    t.Step();
+    EXPECT_EQ(line.text, c.want) << c.done.size() << " done";
+    Get<NodeScript>(t, "B").MyMarker->Status = !Get<NodeScript>(t, "B").MyMarker->Status;
+    t.Step();
+    EXPECT_EQ(line.text, c.want) << "written once, as the screen came up";
+  }
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "_player",
                     "DEFAULT_MAP_CATEGORY_INDEX"}},
         FieldsCase{"FinalCanvasScript",
-                   {"Groups", "Times", "FadeTimes", "MyTimer", "CurrentGroup", "EndCanvas"}}),
+                   {"Groups", "Times", "FadeTimes", "MyTimer", "CurrentGroup", "EndCanvas", "Nodes",
+                    "LogLine", "AllLoggedText", "SomeLoggedText"}}),
     [](const auto& c) { return std::string(c.param.type); });
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(Map, CursorStopsAtTheLeftAndTopEdgesAndEightShortOfTheOthers) {
   for (const Push& p : {Push{1, 1, {242, 250, 0}}, Push{-1, -1, {-250, -242, 0}}}) {
     t.input().ScriptSetAxis("MapX", p.x);
     t.input().ScriptSetAxis("MapY", p.y);
-    t.Step(150);  // 250 a second for 3 s: far past either edge
+    t.Step(150);  // up to 250 a second for 3 s: far past either edge
     EXPECT_EQ(cursorAt(), p.end);
   }
 }
@@ -106,7 +106,30 @@ TEST_F(Map, CursorMovesAtItsSpeedOnlyWhileTheMapIsOpen) {
   EXPECT_EQ(cursorAt(), (Vec3{0, 0, 0})) << "closed: the axes do nothing";
   Open(true);
   t.Step(10);
-  EXPECT_NEAR(cursorAt().x, 10 * 0.02f * 250 * 0.5f, 1e-3);
+  EXPECT_NEAR(cursorAt().x, 10 * 0.02f * 75 * 0.5f, 1e-3) << "a push starts at the fine speed";
+}
+
+// An arrow held down: slow enough at first to stop on a marker, then up to full speed to
+// cross the chart; letting go starts the next push slow again.
+TEST_F(Map, AHeldPushStartsFineAndSpeedsUpToCrossTheChart) {
+  Open(true);
+  t.input().ScriptSetAxis("MapX", 1);
+  t.Step(20);  // 0.4 s
+  EXPECT_NEAR(cursorAt().x, 20 * 0.02f * 75, 1e-3);
+  EXPECT_LE(cursorAt().x, 36) << "within one marker's hit box (twice an 18-unit marker)";
+  t.Step(45);  // past the ramp
+  const float before = cursorAt().x;
+  t.Step(5);
+  EXPECT_NEAR(cursorAt().x - before, 5 * 0.02f * 250, 1e-3) << "full speed once held on";
+  t.input().ScriptSetAxis("MapX", 0);
+  t.Step();
+  t.input().ScriptSetAxis("MapX", -1);
+  const float back = cursorAt().x;
+  t.Step(5);
+  EXPECT_NEAR(back - cursorAt().x, 5 * 0.02f * 75, 1e-3) << "a new push is fine again";
+  EXPECT_EQ(MapCursorMovement::CursorSpeed(0), 75);
+  EXPECT_NEAR(MapCursorMovement::CursorSpeed(0.8f), (75 + 250) / 2.0f, 1e-3);
+  EXPECT_EQ(MapCursorMovement::CursorSpeed(5), 250);
 }
 
 TEST_F(Map, AFingerOnTheOpenChartPutsTheCursorThere) {

@@ -4,6 +4,7 @@
 
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/MapMarkerScript.h"
+#include "game/mission/NodeFixReadout.h"
 #include "game/mission/NodeManagerScript.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/SetBasedOnNode.h"
@@ -34,7 +35,8 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "C", "tag": "NodeTag", "position": [100, -4, 50], "components": [
     {"type": "NodeScript", "MarkerTemplate": "TestMarker", "PictureAngle": 200}]},
   {"name": "Beacon"},
-  {"name": "Logged", "active": false}
+  {"name": "Logged", "active": false},
+  {"name": "Fix", "components": [{"type": "TextElement"}, {"type": "NodeFixReadout", "Text": "Fix"}]}
 ]})";
 
 class Nodes : public ::testing::Test {
@@ -227,6 +229,30 @@ TEST_F(Nodes, AMissNamesTheNearestOpenNodeAndWhatWasWrong) {
   for (const char* n : {"A", "B", "C"}) marker(n).Status = true;
   EXPECT_EQ(manager().Judge({10, 10}, kFacingNone).nearest, 0)
       << "every node done: nothing to name";
+}
+
+// The nav repeater's FIX line holds the node last read on the chart until it is logged.
+TEST_F(Nodes, TheFixOfTheNodeLastReadOnTheChartStaysUntilThatNodeIsLogged) {
+  auto fix = [&] {
+    t.Step();
+    return Get<TextElement>(t, "Fix").text;
+  };
+  EXPECT_EQ(fix(), "--- --- ---") << "nothing read yet";
+  marker("C").SelectMarker();
+  EXPECT_EQ(fix(), "100 050 200");
+  marker("C").DeselectMarker();
+  EXPECT_EQ(fix(), "100 050 200") << "the chart closed or the cursor moved on: the fix stays";
+  marker("B").Status = true;
+  marker("B").SelectMarker();
+  EXPECT_EQ(fix(), "100 050 200") << "a logged node is no fix to steer to";
+  marker("B").DeselectMarker();
+  marker("A").SelectMarker();
+  EXPECT_EQ(fix(), "010 010 001") << "the node read last wins";
+  marker("A").DeselectMarker();
+  marker("C").Status = true;
+  EXPECT_EQ(fix(), "010 010 001") << "another node logged: the fix stays";
+  marker("A").Status = true;
+  EXPECT_EQ(fix(), "--- --- ---") << "its node logged: the fix goes";
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 // closing, and the desktop extras (typing on the keyboard, the output's scrolling).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "game/mission/TerminalComputerScript.h"
 #include "game/mission/TerminalScript.h"
 #include "platform/ui/Image.h"
@@ -87,7 +94,7 @@ struct QueryCase {
 
 class TerminalQueries : public Terminal, public ::testing::WithParamInterface<QueryCase> {};
 
-TEST_P(TerminalQueries, EnterAppendsTheFirstMatchingEntryOrTheNotice) {
+TEST_P(TerminalQueries, EnterAppendsTheQueryAndTheFirstMatchingEntryOrTheNotice) {
   const std::string header = out();
   Type(GetParam().typed);
   Enter();
@@ -97,12 +104,29 @@ TEST_P(TerminalQueries, EnterAppendsTheFirstMatchingEntryOrTheNotice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, TerminalQueries,
-    ::testing::Values(QueryCase{"lamps", "\nSONAR\nfour lamps\n\n"},
-                      QueryCase{"sonar", "\nSONAR\nfour lamps\n\n"},  // the first entry wins
-                      QueryCase{"node 5", "\nSECOND SONAR\n\n"},
-                      QueryCase{"sonar ", "\nunknown query\n\n"},  // a trailing space counts
-                      QueryCase{"", "\nunknown query\n\n"},
-                      QueryCase{"hush", "\nunknown query\n\n"}));  // capitals never match
+    ::testing::Values(QueryCase{"lamps", "\nquery>lamps\nSONAR\nfour lamps\n\n"},
+                      // the first entry wins
+                      QueryCase{"sonar", "\nquery>sonar\nSONAR\nfour lamps\n\n"},
+                      QueryCase{"node 5", "\nquery>node 5\nSECOND SONAR\n\n"},
+                      // a trailing space counts
+                      QueryCase{"sonar ", "\nquery>sonar \nunknown query\n\n"},
+                      QueryCase{"", "\nquery>\nunknown query\n\n"},
+                      // capitals never match
+                      QueryCase{"hush", "\nquery>hush\nunknown query\n\n"}));
+
+TEST_F(Terminal, EveryQueryStaysAboveItsAnswerUntilTheTerminalIsOpenedAgain) {
+  const std::string header = out();
+  Type("lamps");
+  Enter();
+  Type("sonr");
+  Enter();
+  EXPECT_EQ(out(), header + "\nquery>lamps\nSONAR\nfour lamps\n\n\nquery>sonr\nunknown query\n\n");
+  term().CanType = false;
+  t.Step();
+  Get<TerminalComputerScript>(t, "Computer").DoInteraction();
+  t.Step();
+  EXPECT_EQ(out(), header);
+}
 
 TEST_F(Terminal, AnEmptyQueryOpensTheFirstEntryListingOne) {
   term().Entries[1].Queries.push_back("");
@@ -210,7 +234,7 @@ TEST_F(Terminal, ThePhysicalKeyboardTypesLikeTheKeysWhileOpen) {
 
 TEST_F(Terminal, TheWheelScrollsTheOutputBackAndTypingReturnsToTheNewest) {
   Type("lamps");
-  Enter();  // the header's three lines, then the entry's two and the gap after it
+  Enter();  // the header's three lines, the query, then the entry's two and the gap after it
   t.Step();
   std::string& view = Get<TextElement>(t, "View").text;
   EXPECT_EQ(view, "\n");
@@ -219,7 +243,7 @@ TEST_F(Terminal, TheWheelScrollsTheOutputBackAndTypingReturnsToTheNewest) {
   t.input().ScriptSetAxis("TerminalScroll", 0);
   t.Step();
   EXPECT_EQ(term().ScrollBack, 3);
-  EXPECT_EQ(view, "Last updated today [5/378]\nSONAR") << "three lines back";
+  EXPECT_EQ(view, "query>lamps\nSONAR") << "three lines back";
   Type("x");
   t.Step();
   EXPECT_EQ(term().ScrollBack, 0);
@@ -240,6 +264,102 @@ TEST(TerminalOutput, ShowsTheNewestLinesAndScrollsBackWithinWhatThereIs) {
   back = 0;
   EXPECT_EQ(TerminalScript::VisibleWindow("one two three four", 5, 9, back), "one two\nthree\nfour")
       << "long lines break at spaces";
+}
+
+// The cabin terminal's own database: `help` names every entry by a query that opens it, and
+// every hazard and instrument a player meets has an entry of its own.
+struct Database {
+  std::vector<std::vector<std::string>> queries;  // per entry
+  std::vector<std::string> texts;
+  int visibleLines = 0;  // the screen, as the terminal is set up in the scene
+  int lineLength = 0;
+  // The entry the query opens, as the terminal's lookup finds it; -1 for the notice.
+  int Open(const std::string& q) const {
+    for (std::size_t i = 0; i < queries.size(); ++i)
+      for (const std::string& each : queries[i])
+        if (each == q) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+Database LoadDatabase() {
+  const std::string file = std::string(HADAL_TEST_ASSET_DIR) + "/templates/TerminalUI.json";
+  std::ifstream in(file);
+  Database db;
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << file;
+    return db;
+  }
+  const nlohmann::json root = nlohmann::json::parse(in);
+  for (const auto& c : root.at("components"))
+    if (c.at("type") == "TerminalScript") {
+      db.visibleLines = c.at("VisibleLines").get<int>();
+      db.lineLength = c.at("LineLength").get<int>();
+      for (const auto& e : c.at("Entries")) {
+        db.queries.push_back(e.at("Queries").get<std::vector<std::string>>());
+        db.texts.push_back(e.at("EntryText").get<std::string>());
+      }
+    }
+  return db;
+}
+
+// The names `help` lists: its lines after the title, split where two or more spaces stand.
+std::vector<std::string> HelpNames(const std::string& help) {
+  std::vector<std::string> names;
+  const std::size_t body = help.find('\n');
+  if (body == std::string::npos) return names;
+  const std::string rest = help.substr(body + 1);
+  const std::regex gap("\\s{2,}|\\n");
+  for (std::sregex_token_iterator it(rest.begin(), rest.end(), gap, -1), end; it != end; ++it)
+    if (!it->str().empty()) names.push_back(*it);
+  return names;
+}
+
+TEST(TerminalDatabase, HelpNamesEveryEntryByAQueryThatOpensIt) {
+  const Database db = LoadDatabase();
+  const int help = db.Open("help");
+  ASSERT_GE(help, 0) << "help is a query";
+  const std::vector<std::string> names = HelpNames(db.texts[static_cast<std::size_t>(help)]);
+  std::set<int> named;
+  for (const std::string& name : names) {
+    const int entry = db.Open(name);
+    EXPECT_GE(entry, 0) << "help lists \"" << name << "\", which opens nothing";
+    named.insert(entry);
+  }
+  for (std::size_t i = 0; i < db.queries.size(); ++i)
+    EXPECT_TRUE(named.count(static_cast<int>(i)))
+        << "help does not name the entry opened by \"" << db.queries[i].front() << "\"";
+}
+
+TEST(TerminalDatabase, EveryHazardAndInstrumentAPlayerMeetsHasItsOwnEntry) {
+  const Database db = LoadDatabase();
+  const int help = db.Open("help");
+  for (const char* topic : {"fire", "flood", "leak", "water", "steam", "oxygen", "current", "lamps",
+                            "sensors", "eye"}) {
+    const int entry = db.Open(topic);
+    EXPECT_GE(entry, 0) << topic << " is unknown";
+    EXPECT_NE(entry, help) << topic;
+  }
+  EXPECT_NE(db.Open("fire"), db.Open("flood"));
+  EXPECT_NE(db.Open("flood"), db.Open("steam"));
+  EXPECT_NE(db.Open("oxygen"), db.Open("current"));
+  EXPECT_NE(db.Open("eye"), db.Open("lamps"));
+}
+
+TEST(TerminalDatabase, EveryEntryFitsTheScreenWithItsQueryAboveIt) {
+  const Database db = LoadDatabase();
+  for (const std::string& text : db.texts) {
+    int lines = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lines) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      EXPECT_LE(static_cast<int>(end - start), db.lineLength)
+          << "a line wider than the screen in:\n"
+          << text;
+      start = end + 1;
+    }
+    EXPECT_LE(lines + 1, db.visibleLines) << "taller than the screen with its query:\n" << text;
+  }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;  // 16 MB
 
 // A file that cannot be read as a data file; the message says why, without the path.
 struct FileTextError : std::runtime_error {
-  explicit FileTextError(const std::string& what, int errorNumber = 0)
-      : std::runtime_error(what), errorNumber(errorNumber) {}
+  explicit FileTextError(const std::string& what, int error = 0)
+      : std::runtime_error(what), errorNumber(error) {}
   // The errno of the call that failed (EACCES: the file may not be read); 0 when the file was
   // opened but is of the wrong kind or size.
   int errorNumber;

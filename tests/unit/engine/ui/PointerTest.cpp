@@ -118,13 +118,14 @@ TEST_F(PointerTest, OneHighlightFollowsTheDeviceUsedLastAndEnterPressesIt) {
   EXPECT_EQ(lit(), 1);
   ui().Move(MoveDirection::Up);
   ui().Submit();
-  EXPECT_EQ(play().clickCount(), 1);
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 1);
   ui().Move(MoveDirection::Down);
   ui().Submit();
-  EXPECT_EQ(play().clickCount(), 1) << "Enter acts on the keyboard's pick, not the pointer's";
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 1)
+      << "Enter acts on the keyboard's pick, not the pointer's";
   ui().PointerMove(t.world(), 0, {641, 361});
   ui().Submit();
-  EXPECT_EQ(play().clickCount(), 2) << "the mouse moved again: Enter follows it";
+  EXPECT_EQ(ObjectDiagnostics::ClickCount(play()), 2) << "the mouse moved again: Enter follows it";
 }
 
 }  // namespace

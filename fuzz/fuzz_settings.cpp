@@ -1,5 +1,6 @@
 // The settings line, as the main menu reads it at every start: any stored line either fills the
-// look settings or stops at the first bad field (logged), and never crashes the menu.
+// look settings or stops at the first bad field (logged), never crashes the menu, and never
+// leaves a look setting the page could not have set (a nan sensitivity froze the view).
 #include <cmath>
 #include <cstdlib>
 
@@ -26,7 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!menu || !persist) std::abort();
   }
   hadal::AndroidMounter::cachedSettings = std::string(hadal::fuzz::Text(data, size));
+  // Each run starts from the defaults, so what the check below sees came from this line.
+  persist->sensitivity = 1;
+  persist->fov = 65;
   menu->LoadSettings();
+  using Menu = hadal::MenuControllerScript;
+  if (!std::isfinite(persist->sensitivity) || persist->sensitivity < Menu::MIN_SENSITIVITY ||
+      persist->sensitivity > Menu::MAX_SENSITIVITY || persist->fov < Menu::MIN_FOV ||
+      persist->fov > Menu::MAX_FOV)
+    std::abort();
   (void)menu->SettingsLineFromPage();
   engine->log().TakeRecent();
   return 0;

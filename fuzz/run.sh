@@ -9,13 +9,14 @@ build=$(cd "$1" && pwd)
 seconds=${2:-60}
 shift 2 || shift $#
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(prefs progress settings scene bindings recipe mixer console)
+[[ ${#targets[@]} -gt 0 ]] || targets=(prefs progress settings display scene bindings recipe mixer console)
 
 seeds() {
   case $1 in
     prefs) echo "$root/fuzz/seeds/prefs" ;;
     progress) echo "$root/fuzz/seeds/progress" ;;
     settings) echo "$root/fuzz/seeds/settings" ;;
+    display) echo "$root/fuzz/seeds/display" ;;
     scene) echo "$root/assets/scenes $root/assets/templates" ;;
     bindings) echo "$root/assets/input" ;;
     recipe) echo "$root/assets/audio" ;;

@@ -10,6 +10,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 # No sound device under Xvfb: OpenAL's null driver, so the window's start is the same anywhere.
 export ALSOFT_DRIVERS=null
+# The game runs in this script's process group (timeout --foreground): in a group of its own, a
+# windowed start now and then stopped, as a background job that touched the terminal would.
 
 fail() {
   echo "FAIL [$case]: $*"
@@ -25,7 +27,7 @@ for size in 32767,32767 16384,16384 4000,300; do
   d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d"
   echo "{\"display\": \"0,0,$size,0.7,1,0.5\"}" >"$d/prefs.json"
   printf '%s\n' "step 20" "screenshot $d/shot.png" "log" >"$d/run.con"
-  out=$(timeout 120 "$hadal" --prefs-dir "$d" --script "$d/run.con" 2>"$d/err")
+  out=$(timeout --foreground 120 "$hadal" --prefs-dir "$d" --script "$d/run.con" 2>"$d/err")
   code=$? err=$(cat "$d/err")
   ((code == 0)) || fail "exit $code: $out $err"
   shot=$(grep -o '"width":[0-9]*,"height":[0-9]*' <<<"$out")
@@ -42,7 +44,7 @@ done
 case="--window larger than the screen"
 d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d"
 printf '%s\n' "step 3" "screenshot $d/shot.png" "log" >"$d/run.con"
-out=$(timeout 120 "$hadal" --window 4000x3000 --prefs-dir "$d" --script "$d/run.con" 2>/dev/null)
+out=$(timeout --foreground 120 "$hadal" --window 4000x3000 --prefs-dir "$d" --script "$d/run.con" 2>/dev/null)
 code=$?
 ((code == 0)) || fail "exit $code: $out"
 grep -q '"width":1280,"height":720' <<<"$out" || fail "not fitted to 1280x720: $out"
@@ -52,7 +54,7 @@ said=$(grep '"cmd":"log"' <<<"$out" | grep -o "a window of 4000x3000 does not fi
 case="a shader a pipe"
 copy="$work/assets-shader"
 cp -r "$assets" "$copy" && rm "$copy/shaders/lit.frag" && mkfifo "$copy/shaders/lit.frag"
-err=$(timeout 60 "$hadal" --offscreen --frames 5 --prefs-dir "$work/shader" --assets "$copy" 2>&1 >/dev/null)
+err=$(timeout --foreground 60 "$hadal" --offscreen --frames 5 --prefs-dir "$work/shader" --assets "$copy" 2>&1 >/dev/null)
 code=$?
 ((code != 0 && code != 124)) || fail "exit $code (124 is a hang): $err"
 grep -q "shaders/lit.frag is not a regular file" <<<"$err" || fail "no clear message: $err"

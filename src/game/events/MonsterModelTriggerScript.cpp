@@ -44,7 +44,8 @@ void MonsterModelTriggerScript::Declare(Declaration<MonsterModelTriggerScript>& 
       .property<int>("DEFAULT_MAP_CATEGORY_INDEX",
                      [](const MonsterModelTriggerScript&) { return DEFAULT_MAP_CATEGORY_INDEX; })
       .operation("Activate", &MonsterModelTriggerScript::Activate)
-      .operation("ActivateFinalSequence", &MonsterModelTriggerScript::ActivateFinalSequence);
+      .operation("ActivateFinalSequence", &MonsterModelTriggerScript::ActivateFinalSequence)
+      .operation("CallToPort", &MonsterModelTriggerScript::CallToPort);
 }
 
 void MonsterModelTriggerScript::OnFirstFrame() {

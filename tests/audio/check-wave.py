@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Checks a wave recording of the game against the "#:" lines of the console script that made it.
+
+    check-wave.py WAV SCRIPT
+
+The script marks the stretches to check by silencing the listener (its volume at 0) before,
+between and after them: each marker leaves at least MARK_SECONDS of exact zeros, which the
+float recording keeps. The stretches between the script's markers are its segments, counted
+from 1; the check finds them as the last N sounding stretches of the recording, N being what
+"#: segments N" says. The lines it understands:
+
+    #: segments N            the script marks N segments
+    #: louder left S         in segment S the loudest moment is louder in the left channel
+    #: louder right S        ... in the right channel
+    #: no-clip               no sample of the whole recording reaches full scale
+"""
+import math
+import struct
+import sys
+
+MARK_SECONDS = 0.35  # the shortest silence taken for a marker
+WINDOW_SECONDS = 0.05  # loudness is measured over windows this long
+CHANNEL_RATIO = 1.5  # "louder left": the left channel's RMS at least this times the right's
+
+
+def read_wave(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        raise SystemExit(f"{path}: not a wave file")
+    pos, fmt, samples = 12, None, None
+    while pos + 8 <= len(data):
+        tag, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        body = data[pos + 8:pos + 8 + size] if tag != b"data" else data[pos + 8:]
+        if tag == b"fmt ":
+            code, channels, rate = struct.unpack("<HHI", body[:8])
+            bits = struct.unpack("<H", body[14:16])[0]
+            if code == 0xFFFE:
+                code = struct.unpack("<H", body[24:26])[0]
+            fmt = (code, channels, rate, bits)
+        elif tag == b"data":
+            # A recording cut short keeps the size it had when opened: take what is there.
+            if 0 < size <= len(body):
+                body = body[:size]
+            samples = body
+            break
+        pos += 8 + size + (size & 1)
+    if not fmt or samples is None:
+        raise SystemExit(f"{path}: no format or no samples")
+    code, channels, rate, bits = fmt
+    if code != 3 or bits != 32 or channels != 2:
+        raise SystemExit(f"{path}: expected 32-bit float stereo, got format {code}, {bits} bits,"
+                         f" {channels} channels")
+    count = len(samples) // 8
+    values = struct.unpack(f"<{count * 2}f", samples[:count * 8])
+    return rate, values[0::2], values[1::2]
+
+
+def stretches(left, right, rate):
+    """The sounding stretches of the recording as (start, end) sample indices."""
+    mark = int(MARK_SECONDS * rate)
+    out, start, quiet = [], None, 0
+    for i in range(len(left)):
+        if left[i] == 0.0 and right[i] == 0.0:
+            quiet += 1
+            if quiet == mark and start is not None:
+                out.append((start, i - mark + 1))
+                start = None
+        else:
+            if start is None:
+                start = i
+            quiet = 0
+    if start is not None:
+        out.append((start, len(left)))
+    return out
+
+
+def rms(values, a, b):
+    if b <= a:
+        return 0.0
+    return math.sqrt(sum(v * v for v in values[a:b]) / (b - a))
+
+
+def loudest_window(left, right, a, b, rate):
+    """The start of the loudest window in [a, b) (both channels together) and its RMS."""
+    w = int(WINDOW_SECONDS * rate)
+    best, at = -1.0, a
+    for s in range(a, max(a + 1, b - w + 1), w // 2):
+        level = math.hypot(rms(left, s, s + w), rms(right, s, s + w))
+        if level > best:
+            best, at = level, s
+    return at, best
+
+
+def main():
+    wav, script = sys.argv[1], sys.argv[2]
+    rate, left, right = read_wave(wav)
+    lines = [l[2:].split() for l in open(script) if l.startswith("#:")]
+    wanted = next((int(l[1]) for l in lines if l[:1] == ["segments"]), 0)
+    found = stretches(left, right, rate)
+    print(f"{wav}: {len(left) / rate:.1f} s at {rate} Hz, {len(found)} sounding stretches")
+    if len(found) < wanted:
+        print(f"FAIL: the script marks {wanted} segments, the recording holds {len(found)}")
+        return 1
+    segments = found[len(found) - wanted:] if wanted else []
+    for n, (a, b) in enumerate(segments, 1):
+        at, level = loudest_window(left, right, a, b, rate)
+        print(f"segment {n}: {a / rate:.2f} s to {b / rate:.2f} s, loudest {level:.4f} at"
+              f" {at / rate:.2f} s")
+    failed = 0
+
+    def fail(text):
+        nonlocal failed
+        failed += 1
+        print("FAIL: " + text)
+
+    w = int(WINDOW_SECONDS * rate)
+    for l in lines:
+        if l[:1] == ["louder"]:
+            side, s = l[1], int(l[2])
+            a, b = segments[s - 1]
+            at, _ = loudest_window(left, right, a, b, rate)
+            lv, rv = rms(left, at, at + w), rms(right, at, at + w)
+            print(f"segment {s}: left {lv:.4f}, right {rv:.4f} at its loudest")
+            louder, softer = (lv, rv) if side == "left" else (rv, lv)
+            if not louder >= CHANNEL_RATIO * softer:
+                fail(f"segment {s} is not louder on the {side}")
+        elif l[:1] == ["no-clip"]:
+            top = max(max(map(abs, left)), max(map(abs, right)))
+            print(f"peak sample {top:.4f}")
+            if top >= 1.0:
+                fail(f"a sample reaches full scale ({top:.4f})")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs one console script in a small window (under Xvfb; a hidden window would stay silent)
+# with OpenAL Soft writing what the game
+# plays to a wave file instead of a sound card, then checks the recording.
+#   run-wave-script.sh HADAL SCRIPT CHECK OUTDIR
+# The script marks the stretches it wants checked with silences (the listener's volume at 0),
+# which the check finds in the recording; see check-wave.py.
+set -uo pipefail
+hadal=$1 script=$2 check=$3 out=$4
+mkdir -p "$out"
+name=$(basename "$script" .con)
+wav="$out/$name.wav"
+prefs=$(mktemp -d)
+trap 'rm -rf "$prefs"' EXIT
+rm -f "$wav"
+# Float samples with no dither and no limiter, so a silence is exact zeros and a clip shows
+# as a sample at or past full scale.
+cat > "$prefs/alsoft.conf" <<CONF
+[general]
+drivers = wave
+channels = stereo
+sample-type = float32
+frequency = 48000
+dither = false
+output-limiter = false
+hrtf = false
+[wave]
+file = $wav
+CONF
+flags=$(sed -n 's/^#! flags //p' "$script" | head -1)
+# shellcheck disable=SC2086
+ALSOFT_CONF="$prefs/alsoft.conf" ALSOFT_DRIVERS=wave \
+  "$hadal" --window 640x360 --prefs-dir "$prefs" $flags --script "$script"
+code=$?
+if [[ $code -ne 0 ]]; then
+  echo "the game exited $code"
+  exit 1
+fi
+python3 "$check" "$wav" "$script"

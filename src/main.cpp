@@ -8,7 +8,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,6 +18,7 @@
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
 #include "engine/console/StateDigest.h"
+#include "engine/core/InBackground.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/WorldControl.h"
 #include "engine/input/InputRecorder.h"
@@ -228,23 +228,15 @@ int RunHeadless(Flags& f) {
   return 0;
 }
 
-// The sound device opened on another thread, or (with no thread to be had) when it is asked for.
-std::future<hadal::SoundDevice> OpenSoundDeviceAhead() {
-  try {
-    return std::async(std::launch::async, [] { return hadal::OpenSoundDevice(); });
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, [] { return hadal::OpenSoundDevice(); });
-  }
-}
-
 int RunWindowed(Flags& f) {
   f.engine.quietLog = !f.script.empty();
   // The sound device is one of the engine's backends, made with it before the first scene; it
-  // opens on a thread of its own while the window opens. A hidden window is for tests and
-  // benchmarks: they stay silent.
+  // opens on a thread of its own while the window opens (first, where there are no threads). A
+  // hidden window is for tests and benchmarks: they stay silent.
   hadal::EngineBackends sound;
   if (!f.window.offscreen) {
-    auto device = std::make_shared<std::future<hadal::SoundDevice>>(OpenSoundDeviceAhead());
+    auto device = std::make_shared<std::future<hadal::SoundDevice>>(
+        hadal::InBackground([] { return hadal::OpenSoundDevice(); }));
     sound.audio = [device](const hadal::BackendContext& c) {
       return hadal::MakeOpenALAudio(c.log, c.options.assetDir, device->get());
     };

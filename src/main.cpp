@@ -12,8 +12,14 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <sstream>
+#endif
 
 #include "engine/app/Engine.h"
+#include "engine/app/WindowCommand.h"
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
@@ -24,6 +30,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
+#include "game/common/GameNames.h"
 #include "platform/Application.h"
 
 #ifndef HADAL_DEFAULT_ASSET_DIR
@@ -228,6 +235,12 @@ int RunHeadless(Flags& f) {
   return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+hadal::Engine* liveEngine = nullptr;
+hadal::Console* liveConsole = nullptr;
+std::ostringstream liveAnswers;
+#endif
+
 int RunWindowed(Flags& f) {
   f.engine.quietLog = !f.script.empty();
   // The sound device is one of the engine's backends, made with it before the first scene; it
@@ -271,8 +284,20 @@ int RunWindowed(Flags& f) {
       app->SaveScreenshot(file);
       return app->context().drawableSize();
     });
+    console.AddCommand("window", [&console, &app](const std::vector<std::string>& a) {
+      return hadal::WindowCommand(console, *app, a);
+    });
     return WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   }
+#ifdef __EMSCRIPTEN__
+  // The running page's console: the browser tests read the game's state with it while they
+  // play through real input events. The browser runs the frames, so this one steps none.
+  liveEngine = &engine;
+  liveConsole = new hadal::Console(engine, liveAnswers);
+  liveConsole->SetFrameStepper([](float) {
+    throw std::runtime_error("the page runs its own frames: step, hold and wait are refused here");
+  });
+#endif
   const int code = app->Run(f.frames);
   app->SetRecorder(nullptr);
   return code;
@@ -289,6 +314,29 @@ void ReturnLargeBlocks() {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// One console line on the running page, its JSON answer back ("" before the game runs).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hadal_console(const char* line) {
+  static std::string answer;
+  answer.clear();
+  if (!liveConsole || !line) return answer.c_str();
+  liveAnswers.str("");
+  liveConsole->Execute(line);
+  answer = liveAnswers.str();
+  return answer.c_str();
+}
+
+// The page was hidden (another tab, a phone's home button): the dive pauses on its next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void hadal_page_hidden() {
+  if (liveEngine) liveEngine->backends().app->Interrupt();
+}
+
+// Whether a dive is open, for the page's question before it is closed with progress unsaved.
+extern "C" EMSCRIPTEN_KEEPALIVE int hadal_in_dive() {
+  return liveEngine && liveEngine->world().activeSceneName() == hadal::SceneName::Main;
+}
+#endif
 
 int main(int argc, char** argv) {
   ReturnLargeBlocks();

@@ -34,6 +34,9 @@ const std::vector<CommandEntry>& AllCommands() {
       {"quit", Quit},
       // The view and the window
       {"aim", Aim},
+      {"where", Where},
+      {"interrupt", Interrupt},
+      {"pointer", Pointer},
       {"screenshot", Screenshot},
       // Sound
       {"mixer", Mixer},

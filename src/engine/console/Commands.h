@@ -69,6 +69,11 @@ Value Log(Console&, const Words&);
 Value Quit(Console&, const Words&);
 // AimCommand.cpp
 Value Aim(Console&, const Words&);
+// WhereCommand.cpp
+Value Where(Console&, const Words&);
+// AppCommands.cpp
+Value Interrupt(Console&, const Words&);
+Value Pointer(Console&, const Words&);
 // ReplayCommands.cpp
 Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);

@@ -2,7 +2,7 @@
 # CI: the browser flavour. Builds both pages and the node program (scripts/build-web.sh, which
 # builds SDL2 and Bullet for the browser once into the user's cache folder), runs every
 # end-to-end console script on it under node, checking the answers against the desktop build,
-# and then opens both pages in headless Chromium (and Firefox ESR where it can be driven),
+# and then opens both pages in headless Chromium and in Firefox ESR (on a virtual display),
 # which must draw their first frame within 20 s and play through real input events. It always
 # runs: a page that draws nothing must not land.
 set -euo pipefail
@@ -36,4 +36,9 @@ for _ in $(seq 1 100); do
 done
 [[ -n $url ]] || { echo "web: the page server did not start:"; cat "$out/server.log"; exit 1; }
 node tests/web/browser-smoke.mjs "$url" "$out"
+# Firefox on a virtual display: its --headless mode has no WebGL 2 on Mesa's software drivers
+# (tests/web/firefox-smoke.mjs says more). Older node needs a flag for its WebSocket.
+websocket=()
+node -e 'process.exit(typeof WebSocket === "undefined" ? 1 : 0)' || websocket=(--experimental-websocket)
+xvfb-run -a -s "-screen 0 1280x720x24" node "${websocket[@]}" tests/web/firefox-smoke.mjs "$url" "$out"
 echo "web: built and tested in $((SECONDS - started)) s"

@@ -1,8 +1,12 @@
-// The pages in Firefox ESR (Debian's), headless, driven over WebDriver BiDi on a websocket of
-// 127.0.0.1 with real input actions: both pages must draw their first frame within 20 s, and
-// the desktop page must take a click on a menu button and the keys into a dive.
+// The pages in Firefox ESR (Debian's), driven over WebDriver BiDi on a websocket of 127.0.0.1
+// with real input actions: both pages must draw their first frame within 20 s, and the desktop
+// page must take a click on a menu button and the keys into a dive.
 //
-//   node --experimental-websocket firefox-smoke.mjs URL_OF_hadal.html OUT_DIR
+// Firefox runs on a virtual display (xvfb-run), not with --headless: its headless mode finds
+// no WebGL 2 on Mesa's software drivers (eglCreateContext fails with EGL_BAD_MATCH), while on
+// an X display it draws through GLX with the same drivers.
+//
+//   xvfb-run -a node --experimental-websocket firefox-smoke.mjs URL_OF_hadal.html OUT_DIR
 //
 // Closes on "N passed, N failed".
 import { spawn } from "node:child_process";
@@ -52,7 +56,7 @@ writeFileSync(join(profile, "user.js"), [
   'user_pref("webgl.force-enabled", true);',
 ].join("\n") + "\n");
 const firefox = spawn(process.env.FIREFOX || "firefox-esr",
-                      ["--headless", "--no-remote", "--profile", profile,
+                      ["--no-remote", "--profile", profile,
                        "--remote-debugging-port", "0", "--width", "1280", "--height", "720",
                        "about:blank"],
                       { stdio: ["ignore", "ignore", "pipe"] });
@@ -79,11 +83,13 @@ async function open(url, width, height) {
   await send("browsingContext.setViewport", { context, viewport: { width, height } });
   await send("browsingContext.navigate", { context, url, wait: "none" });
   const page = {
+    // The value of an expression, through JSON (BiDi hands arrays back as remote values).
     async eval(expression, ms = 5000) {
       const r = await send("script.evaluate",
-                           { expression, target: { context }, awaitPromise: true }, ms);
+                           { expression: `JSON.stringify(${expression}) ?? "null"`,
+                             target: { context }, awaitPromise: false }, ms);
       if (r.type === "exception") throw new Error(r.exceptionDetails?.text || "exception");
-      return r.result?.value;
+      return JSON.parse(r.result?.value ?? "null");
     },
     async waitFor(expression, seconds) {
       const deadline = Date.now() + seconds * 1000;
@@ -179,10 +185,15 @@ try {
                             (back.screen[1] - back.center[1]) * ih / back.screen[1]);
       await sleep(500);
     }
-    await desktop.key("\uE007");  // Enter
+    // The click selected Settings: NEW DIVE by click, then Enter past the intro.
+    const newDive = await desktop.game("where MenuCanvas/Buttons/NewDive");
+    const [iw, ih] = await desktop.eval("[innerWidth, innerHeight]");
+    if (newDive.center)
+      await desktop.click(newDive.center[0] * iw / newDive.screen[0],
+                          (newDive.screen[1] - newDive.center[1]) * ih / newDive.screen[1]);
     const intro = await desktop.waitFor(
       `window.hadal && JSON.parse(hadal.console("get ContinueCanvas UIGroup.alpha")).value === 1`, 30);
-    check("Firefox: Enter on the title starts the intro", !!intro);
+    check("Firefox: a click on NEW DIVE starts the intro", !!intro);
     await desktop.key("\uE007");
     const dive = await desktop.waitFor(
       `window.hadal && JSON.parse(hadal.console("scene")).scene === "MainScene"`, 30);

@@ -27,15 +27,16 @@ bench: configure-release
 	@cmake --build --preset release
 	@bash bench/run-all.sh build/release
 
-# The browser page (build/web/src/hadal.html), and a local server for it on 127.0.0.1.
+# The browser page (build/web/src/hadal.html), and a local server for it on 127.0.0.1. The
+# build runs make's -jN jobs (or JOBS=N).
 WEB_PORT ?= 8080
 
 web:
 	@bash scripts/build-web.sh
 
+# Gzip on the way, as a web host sends it (node comes with emscripten).
 serve-web: web
-	@echo "serving http://127.0.0.1:$(WEB_PORT)/hadal.html"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/src
+	node scripts/serve-web.mjs build/web/src $(WEB_PORT)
 
 # Every fuzz target for FUZZ_SECONDS each (clang's libFuzzer build in build/fuzz).
 fuzz: deps

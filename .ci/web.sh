@@ -1,38 +1,44 @@
 #!/usr/bin/env bash
 # CI: the browser flavour. Builds both pages and the node program (scripts/build-web.sh, which
-# builds SDL2 and Bullet for the browser once into the user's cache folder) and runs every
-# end-to-end console script on it under node, checking the answers against the desktop build.
-#
-# A cold cache costs a long serial build of SDL2 (its configure runs hundreds of compiler
-# checks). CI_STARTED (seconds since the epoch, set by .ci/run) and CI_BUDGET (seconds, default
-# 40 minutes) let a slow machine without the cache say so and stop here instead of running past
-# the time CI has.
+# builds SDL2 and Bullet for the browser once into the user's cache folder), runs every
+# end-to-end console script on it under node, checking the answers against the desktop build,
+# and then opens both pages in headless Chromium and in Firefox ESR (on a virtual display),
+# which must draw their first frame within 20 s and play through real input events. It always
+# runs: a page that draws nothing must not land.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 emver=$(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null || echo none)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/hadal-web"
-cached=0
-compgen -G "$cache/emscripten-$emver/*/.complete" >/dev/null && cached=1
-
-cores=$(nproc 2>/dev/null || echo 2)
-# Seconds, from runs on this project: SDL2 and Bullet cold (mostly serial), then the game's two
-# flavours (parallel), then the scripts under node.
-estimate=$(((cached ? 0 : 540) + 1800 / cores + 150))
-if [[ -n ${CI_STARTED:-} ]]; then
-  used=$(($(date +%s) - CI_STARTED))
-  budget=${CI_BUDGET:-2400}
-  if ((used + estimate > budget)); then
-    echo "web: not built: ${used} s of CI's ${budget} s are used and the browser build needs" \
-      "about ${estimate} s here (${cores} cores, SDL2/Bullet cache $([[ $cached == 1 ]] && echo present || echo absent))"
-    exit 0
-  fi
-fi
+cached=absent
+compgen -G "$cache/emscripten-$emver/*/.complete" >/dev/null && cached=present
 
 started=$SECONDS
+bash scripts/install-web-deps.sh
 bash scripts/build-web.sh
-echo "web: built in $((SECONDS - started)) s (cache was $([[ $cached == 1 ]] && echo present || echo absent))"
+echo "web: built in $((SECONDS - started)) s (SDL2/Bullet cache was $cached)"
+
 desktop=build/dev/src/hadal
 [[ -x $desktop ]] || desktop=
 bash tests/web/run-e2e-node.sh build/web $desktop
+
+# The pages from the same server a player would use (gzip on), on a free port of 127.0.0.1.
+out=build/web/browser-out
+rm -rf "$out" && mkdir -p "$out"
+node scripts/serve-web.mjs build/web/src 0 >"$out/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+url=
+for _ in $(seq 1 100); do
+  url=$(sed -n 's/^serving \(http:[^ ]*\)$/\1/p' "$out/server.log")
+  [[ -n $url ]] && break
+  sleep 0.1
+done
+[[ -n $url ]] || { echo "web: the page server did not start:"; cat "$out/server.log"; exit 1; }
+node tests/web/browser-smoke.mjs "$url" "$out"
+# Firefox on a virtual display: its --headless mode has no WebGL 2 on Mesa's software drivers
+# (tests/web/firefox-smoke.mjs says more). Older node needs a flag for its WebSocket.
+websocket=()
+node -e 'process.exit(typeof WebSocket === "undefined" ? 1 : 0)' || websocket=(--experimental-websocket)
+xvfb-run -a -s "-screen 0 1280x720x24" node "${websocket[@]}" tests/web/firefox-smoke.mjs "$url" "$out"
 echo "web: built and tested in $((SECONDS - started)) s"

@@ -41,24 +41,40 @@ hadal_web_library(Threads::Threads)
 function(hadal_web_programs)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VERSION=2
              -sMAX_WEBGL_VERSION=2)
-  # The page: WebGL 2, the data file with the assets and the two fonts, saves on IndexedDB.
+  # The pages: WebGL 2, saves on IndexedDB, and one data file with the assets and the fonts
+  # that both pages load (a player who opens the other one downloads it once, and the browser's
+  # cache keeps it), packed once here and named by each page's loader.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(out ${CMAKE_BINARY_DIR}/src)
+  set(data ${out}/hadal-data.data)
+  set(loader ${CMAKE_BINARY_DIR}/hadal-data.js)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${data} ${loader}
+    COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${data}
+            --preload ${CMAKE_SOURCE_DIR}/assets@/assets
+                      ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
+                      ${fonts}/DejaVuSansMono.ttf@${fonts}/DejaVuSansMono.ttf
+                      ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf
+            --exclude "*.md" --js-output=${loader}
+    DEPENDS ${asset_files}
+    WORKING_DIRECTORY ${out}
+    COMMENT "Packing the assets and fonts into hadal-data.data"
+    VERBATIM)
+  add_custom_target(hadal_data DEPENDS ${data} ${loader})
   # Two pages on one shell: hadal.html (desktop) and hadal-touch.html (the touch flavour); the
   # shell sends a device to the page that suits its pointer.
   set_target_properties(hadal PROPERTIES SUFFIX ".html")
   set_target_properties(hadal_touch PROPERTIES SUFFIX ".html" OUTPUT_NAME hadal-touch)
   foreach(page hadal hadal_touch)
+    add_dependencies(${page} hadal_data)
     # -Oz at the link runs the wasm optimiser for size: a fifth off the download.
     target_link_options(${page} PRIVATE ${common} -Oz
-      -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+      -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
       "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-      "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-      "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@${fonts}/DejaVuSansMono.ttf"
-      "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
-      "SHELL:--exclude-file *.md"
-      -sEXPORTED_RUNTIME_METHODS=[callMain,FS])
-    set_property(TARGET ${page} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+      "SHELL:--pre-js ${loader}"
+      -sEXPORTED_RUNTIME_METHODS=[callMain,FS,ccall,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile])
+    set_property(TARGET ${page} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+                 ${loader})
   endforeach()
 
   # The same game for node, on the host's files: the console scripts run on it as on the

@@ -3,6 +3,8 @@
 #
 #   scripts/build-web.sh [deps|game]     (default: both)
 #
+# Jobs: JOBS=N, else the -jN of the make that called it (`make -j4 web`), else one per core.
+#
 # emscripten comes from Debian. SDL2 and Bullet are built from Debian's own source packages,
 # fetched with `apt-get source` through a private apt configuration inside the build folder
 # (the system's apt setup is left untouched), and installed once into a prefix in the user's
@@ -14,26 +16,25 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/web"
 deps="$build/deps"
 what=${1:-all}
-jobs=$(nproc 2>/dev/null || echo 2)
+# make passes its -jN on in MAKEFLAGS (a bare -j, "as many as you like", counts as one per core).
+jobs_from_make() {
+  local word
+  for word in ${MAKEFLAGS:-}; do
+    [[ $word =~ ^-j([0-9]+)$ ]] && { echo "${BASH_REMATCH[1]}"; return; }
+  done
+  return 0
+}
+jobs=${JOBS:-$(jobs_from_make)}
+jobs=${jobs:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "build-web: JOBS must be a whole number of at least 1, not \"$jobs\"" >&2
+  exit 2
+fi
 
 log() { echo "build-web: $*"; }
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-
 # ---- Tools ----------------------------------------------------------------------------------
-bash "$root/scripts/install-deps.sh"
-need=()
-for p in emscripten dpkg-dev; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || need+=("$p")
-done
-if [[ ${#need[@]} -gt 0 ]]; then
-  log "installing ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+bash "$root/scripts/install-web-deps.sh" build
 
 # emscripten's JavaScript tools use Debian's node modules (acorn); a node that is not Debian's
 # own does not look for them there.
@@ -147,8 +148,8 @@ build_stb() {
 build_game() {
   local started=$SECONDS
   emcmake cmake --preset web -DHADAL_WEB_PREFIX="$prefix" >/dev/null
-  cmake --build --preset web
-  log "game built in $((SECONDS - started)) s: $build/src/hadal.html"
+  cmake --build --preset web -j "$jobs"
+  log "game built in $((SECONDS - started)) s with $jobs jobs: $build/src/hadal.html"
 }
 
 cd "$root"

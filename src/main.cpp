@@ -15,20 +15,28 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <sstream>
+#endif
 
 #include "engine/app/Engine.h"
 #include "engine/app/Flags.h"
 #include "engine/app/HeapSettings.h"
+#include "engine/app/WindowCommand.h"
 #include "engine/app/WindowedApp.h"
 #include "engine/audio/OpenALAudio.h"
 #include "engine/console/Console.h"
 #include "engine/console/RecordingStart.h"
 #include "engine/console/StateDigest.h"
+#include "engine/core/InBackground.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/WorldControl.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputService.h"
 #include "engine/services/FileLog.h"
+#include "game/common/GameNames.h"
 #include "platform/Application.h"
 
 #ifndef HADAL_DEFAULT_ASSET_DIR
@@ -170,23 +178,26 @@ int RunHeadless(Flags& f) {
   return code;
 }
 
-// The sound device opened on another thread, or (with no thread to be had) when it is asked for.
-std::future<hadal::SoundDevice> OpenSoundDeviceAhead() {
-  try {
-    return std::async(std::launch::async, [] { return hadal::OpenSoundDevice(); });
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, [] { return hadal::OpenSoundDevice(); });
-  }
-}
+#ifdef __EMSCRIPTEN__
+hadal::Engine* liveEngine = nullptr;
+hadal::Console* liveConsole = nullptr;
+std::ostringstream liveAnswers;
+#endif
 
 int RunWindowed(Flags& f) {
   f.engine.quietLog = !f.script.empty();
   // The sound device is one of the engine's backends, made with it before the first scene; it
-  // opens on a thread of its own while the window opens. A hidden window is for tests and
-  // benchmarks: they stay silent.
+  // opens on a thread of its own while the window opens (first, where there are no threads). A
+  // hidden window is for tests and benchmarks: they stay silent.
   hadal::EngineBackends sound;
   if (!f.window.offscreen) {
-    auto device = std::make_shared<std::future<hadal::SoundDevice>>(OpenSoundDeviceAhead());
+    auto device = std::make_shared<std::future<hadal::SoundDevice>>([]() {
+      try {
+        return std::async(std::launch::async, [] { return hadal::OpenSoundDevice(); });
+      } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, [] { return hadal::OpenSoundDevice(); });
+      }
+    }());
     sound.audio = [device](const hadal::BackendContext& c) {
       return hadal::MakeOpenALAudio(c.log, c.options.assetDir, device->get());
     };
@@ -222,8 +233,21 @@ int RunWindowed(Flags& f) {
       app->SaveScreenshot(file);
       return app->context().drawableSize();
     });
+    console.AddCommand("window", [&console, &app](const std::vector<std::string>& a) {
+      return hadal::WindowCommand(console, *app, a);
+    });
     code = WithScript(f.script, [&](std::istream& in) { return console.RunScript(in); });
   } else {
+#ifdef __EMSCRIPTEN__
+    // The running page's console: the browser tests read the game's state with it while they
+    // play through real input events. The browser runs the frames, so this one steps none.
+    liveEngine = &engine;
+    liveConsole = new hadal::Console(engine, liveAnswers);
+    liveConsole->SetFrameStepper([](float) {
+      throw std::runtime_error(
+          "the page runs its own frames: step, hold and wait are refused here");
+    });
+#endif
     code = app->Run(f.frames);
   }
   app->SetRecorder(nullptr);
@@ -234,6 +258,29 @@ int RunWindowed(Flags& f) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// One console line on the running page, its JSON answer back ("" before the game runs).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hadal_console(const char* line) {
+  static std::string answer;
+  answer.clear();
+  if (!liveConsole || !line) return answer.c_str();
+  liveAnswers.str("");
+  liveConsole->Execute(line);
+  answer = liveAnswers.str();
+  return answer.c_str();
+}
+
+// The page was hidden (another tab, a phone's home button): the dive pauses on its next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void hadal_page_hidden() {
+  if (liveEngine) liveEngine->backends().app->Interrupt();
+}
+
+// Whether a dive is open, for the page's question before it is closed with progress unsaved.
+extern "C" EMSCRIPTEN_KEEPALIVE int hadal_in_dive() {
+  return liveEngine && liveEngine->world().activeSceneName() == hadal::SceneName::Main;
+}
+#endif
 
 int main(int argc, char** argv) {
   hadal::ApplyHeapSettings();

@@ -36,6 +36,10 @@ class IApplication {
   virtual bool pointerLocked() const = 0;
   virtual void SetPointerVisible(bool visible) = 0;
   virtual bool pointerVisible() const = 0;
+  // True once, in the frame after the game was interrupted from outside: the browser took the
+  // pointer lock away while the game held it (its Esc, another window), or the page was
+  // hidden. A dive pauses behind its exit prompt then, as a player who looked away expects.
+  virtual bool TakeInterruption() = 0;
   // Full screen (the chosen resolution's mode on the display) or a window of that size.
   virtual void SetFullScreen(bool on) = 0;
   virtual bool fullScreen() const = 0;

@@ -128,6 +128,9 @@ void Engine::RunFrame(float realSeconds) {
     if (!whyNotSaving().empty()) ShowSavingOff(whyNotSaving());
   }
   WorldControl(*world_).RunFrame(realSeconds);
+  // An interruption is the next frame's to answer: one that no scene took (the menu has no
+  // pause) must not pause a dive started later.
+  if (app_) app_->TakeInterruption();
   if (audio_) audio_->Update(world_->time().unscaledDeltaTime());  // sound runs in real time
   if (renderer_) renderer_->Render(*world_);                       // the frame's last step
 }

@@ -4,9 +4,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -220,9 +222,49 @@ void WindowedApp::SayFitted(const ScreenRect& wanted) {
                            std::to_string(placed.width) + "x" + std::to_string(placed.height));
 }
 
+bool WindowedApp::SystemHoldsPointer() const {
+#ifdef __EMSCRIPTEN__
+  EmscriptenPointerlockChangeEvent status{};
+  return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+#else
+  return app_->pointerLocked();
+#endif
+}
+
+bool WindowedApp::SwallowsLockClick(const SDL_Event& e) {
+  // Until the browser holds the pointer, a move is the pointer crossing the page, not a turn of
+  // the view: the view would jump by the distance from wherever the pointer was last seen.
+  if (e.type == SDL_MOUSEMOTION)
+    return e.motion.which != SDL_TOUCH_MOUSEID && app_->pointerLocked() && !pointerHeld_;
+  if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+  if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+  const std::uint32_t bit = SDL_BUTTON(e.button.button);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    // One click only: a browser that refuses the lock (a sandboxed frame) still gets clicks.
+    if (!app_->pointerLocked() || pointerHeld_ || lockClickSpent_) return false;
+    lockClickSpent_ = true;
+    swallowed_ |= bit;
+    return true;
+  }
+  if (!(swallowed_ & bit)) return false;
+  swallowed_ &= ~bit;
+  return true;
+}
+
+void WindowedApp::WatchPointerLock() {
+  const bool held = SystemHoldsPointer();
+  if (app_->pointerLocked() && pointerHeld_ && !held) app_->Interrupt();
+  if (held || !app_->pointerLocked()) lockClickSpent_ = false;
+  pointerHeld_ = held;
+}
+
 void WindowedApp::HandlePointer(const SDL_Event& e) {
   IUiBackend* ui = engine_->backends().ui;
-  if (!ui || app_->pointerLocked()) return;
+  if (!ui) return;
+  // A locked pointer points at nothing; fingers always touch the screen where they are.
+  const bool mouse =
+      e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+  if (mouse && app_->pointerLocked()) return;
   World& world = engine_->world();
   const Vec2 drawable = context_.drawableSize();
   const Vec2 window = context_.windowSize();
@@ -341,6 +383,7 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
     windowedSize_ = appliedResolution_;
     app_->SetResolution(appliedResolution_);
   }
+  if (SwallowsLockClick(e)) return;
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);
 }
@@ -378,6 +421,7 @@ void WindowedApp::Frame(float seconds) {
     notice_->SetActive(false);
   if (recorder_) recorder_->Frame(seconds);
   engine_->RunFrame(seconds);
+  WatchPointerLock();
   context_.Swap();
   Pace(start);
 }

@@ -74,6 +74,16 @@ class WindowedApp {
   void PollEvents();
   void HandleEvent(const SDL_Event& e);
   void HandlePointer(const SDL_Event& e);
+  // True when the window system holds the pointer for the game. Only a page can lose it
+  // without the game asking: the browser gives it back on Esc and on leaving the tab, and takes
+  // it again only on a click. A desktop window keeps it while the game wants it.
+  bool SystemHoldsPointer() const;
+  // A click while the game wants the pointer held but the browser does not hold it is the click
+  // that takes it back, and nothing else: it reaches neither the game nor the UI. Moves before
+  // the browser holds it go nowhere either.
+  bool SwallowsLockClick(const SDL_Event& e);
+  // After the frame: a lock the browser took away interrupts the game (see TakeInterruption).
+  void WatchPointerLock();
   void Pace(std::uint64_t frameStart);
   // F12: the picture into the pictures folder, each press its own file, and a short notice on
   // screen that names the folder and the file.
@@ -110,6 +120,9 @@ class WindowedApp {
   SceneObject* notice_ = nullptr;  // owned by the world, kept across scene loads
   TextElement* noticeText_ = nullptr;
   std::uint64_t noticeUntil_ = 0;
+  bool pointerHeld_ = false;     // the system held the pointer after the last frame
+  std::uint32_t swallowed_ = 0;  // mouse buttons whose press took the lock back, by SDL bit
+  bool lockClickSpent_ = false;  // a click has asked for the lock since it was last held
 };
 
 }  // namespace hadal

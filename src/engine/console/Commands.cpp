@@ -46,6 +46,12 @@ const std::vector<CommandEntry>& AllCommands() {
       {"quit", Quit, 1, 1, "quit", "ends the script"},
       // The view and the window
       {"aim", Aim, 2, 2, "aim TARGET", "turns the first-person view onto TARGET's collider"},
+      {"where", Where, 2, 2, "where TARGET",
+       "where a UI element lies on the screen, in the pixels the pointer uses"},
+      {"interrupt", Interrupt, 1, 1, "interrupt",
+       "interrupts the game from outside, as a hidden page or a lost pointer lock does"},
+      {"pointer", Pointer, 1, 3, "pointer [is locked|free]",
+       "whether the pointer is locked to the view; with is, an error unless it is so"},
       {"screenshot", Screenshot, 2, 2, "screenshot FILE", "writes the last frame drawn as a PNG"},
       // Sound
       {"mixer", Mixer, 3, 5, "mixer MIXER LEVEL [is DB]",

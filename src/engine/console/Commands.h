@@ -93,6 +93,11 @@ Value Quit(Console&, const Words&);
 Value Aim(Console&, const Words&);
 // Commands.cpp
 Value Help(Console&, const Words&);
+// WhereCommand.cpp
+Value Where(Console&, const Words&);
+// AppCommands.cpp
+Value Interrupt(Console&, const Words&);
+Value Pointer(Console&, const Words&);
 // ReplayCommands.cpp
 Value Frame(Console&, const Words&);
 Value Digest(Console&, const Words&);

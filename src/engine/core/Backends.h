@@ -27,6 +27,8 @@ class IApplicationBackend : public IApplication {
  public:
   // Set once something asked to quit; the loop that runs the frames ends on it.
   virtual bool quitRequested() const = 0;
+  // Something outside interrupted the game (TakeInterruption then answers true once).
+  virtual void Interrupt() = 0;
 };
 
 class IInputBackend : public IInput {

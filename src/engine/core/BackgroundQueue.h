@@ -10,14 +10,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/core/InBackground.h"
 
 namespace hadal {
 
@@ -38,16 +39,9 @@ class BackgroundQueue {
   BackgroundQueue(std::vector<Named> jobs, Maker make, bool background) : make_(make) {
     entries_.reserve(jobs.size());
     for (Named& j : jobs) entries_.push_back(Entry{std::move(j), State::Queued, {}});
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    background = false;  // a page without threads makes each thing when it is first asked for
-#endif
-    background_ = background && !entries_.empty();
-    if (!background_) return;
-    try {
-      worker_ = std::thread([this] { Work(); });
-    } catch (const std::system_error&) {
-      background_ = false;  // no thread to be had: things are made on first use instead
-    }
+    // Without threads each thing is made when it is first asked for, not all at once here.
+    background_ = background && ThreadsAvailable() && !entries_.empty();
+    if (background_) worker_ = InBackground([this] { Work(); });
   }
   ~BackgroundQueue() {
     {
@@ -55,7 +49,7 @@ class BackgroundQueue {
       stopping_ = true;
     }
     abandon_ = true;
-    if (worker_.joinable()) worker_.join();
+    if (worker_.valid()) worker_.wait();
   }
   BackgroundQueue(const BackgroundQueue&) = delete;
   BackgroundQueue& operator=(const BackgroundQueue&) = delete;
@@ -164,7 +158,7 @@ class BackgroundQueue {
   bool stopping_ = false;
   std::atomic<bool> abandon_{false};  // read by the worker while it makes a thing, unlocked
   bool background_ = false;
-  std::thread worker_;  // last: it starts once everything above exists
+  std::future<void> worker_;  // last: it starts once everything above exists
 };
 
 }  // namespace hadal

@@ -47,8 +47,25 @@ Image8 TestCard() {
   });
 }
 
-constexpr std::array<const char*, 7> kPatterns{"white",  "black",    "grey", "checker",
-                                               "static", "testcard", "dot"};
+constexpr std::array<const char*, 9> kPatterns{"white",    "black", "grey", "checker", "static",
+                                               "testcard", "dot",   "ring", "disc"};
+
+// A circle on a transparent square, its edge smoothed over about a pixel: a filled one, or
+// a band of `band` (a fraction of the radius) inside its rim. The touch pads are drawn with
+// them.
+Image8 Circle(float band) {
+  constexpr int kSize = 96;
+  return Fill(kSize, kSize, [band](int x, int y) {
+    const float half = kSize / 2.0f;
+    const float dx = (static_cast<float>(x) + 0.5f) / half - 1;
+    const float dy = (static_cast<float>(y) + 0.5f) / half - 1;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float edge = 1.5f / half;
+    float a = std::clamp((1 - d) / edge, 0.0f, 1.0f);
+    if (band > 0) a *= std::clamp((d - (1 - band)) / edge, 0.0f, 1.0f);
+    return Rgba{255, 255, 255, static_cast<std::uint8_t>(a * 255)};
+  });
+}
 
 }  // namespace
 
@@ -80,6 +97,8 @@ std::optional<Image8> BuiltinTextures::Make(const std::string& name) {
     });
   if (name == "testcard") return TestCard();
   if (auto surface = SurfaceTextures::Make(name)) return surface;
+  if (name == "ring") return Circle(0.12f);
+  if (name == "disc") return Circle(0);
   if (name == "dot")
     return Fill(32, 32, [](int x, int y) {
       const float dx = (static_cast<float>(x) + 0.5f) / 16 - 1;

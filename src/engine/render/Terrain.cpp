@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <system_error>
+#include <future>
 #include <thread>
 #include <vector>
 
+#include "engine/core/InBackground.h"
 #include "engine/render/SeaFloorShape.h"
 #include "platform/HeightGrid.h"
 #include "platform/Log.h"
@@ -54,22 +55,19 @@ void Mix(std::size_t& key, float v) {
 // frame); each row is filled by exactly one of them, with the same floats as anywhere.
 void ForEachRow(int rows, const std::function<void(int)>& fill) {
   constexpr int kRowsPerThread = 16;
-  const int threads =
-      std::min({static_cast<int>(std::thread::hardware_concurrency()), rows / kRowsPerThread, 8});
+  const int threads = ThreadsAvailable()
+                          ? std::min({static_cast<int>(std::thread::hardware_concurrency()),
+                                      rows / kRowsPerThread, 8})
+                          : 1;
   std::atomic<int> next{0};
   auto work = [&] {
     for (int row = next++; row < rows; row = next++) fill(row);
   };
-  std::vector<std::thread> helpers;
-  for (int i = 1; i < threads; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones there are (this one at least) share the rows
-    }
-  }
+  // A helper that finds no thread to be had fills the rows at once; the others find none left.
+  std::vector<std::future<void>> helpers;
+  for (int i = 1; i < threads; ++i) helpers.push_back(InBackground(work));
   work();
-  for (std::thread& t : helpers) t.join();
+  for (std::future<void>& h : helpers) h.get();
 }
 
 }  // namespace

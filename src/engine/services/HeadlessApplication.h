@@ -2,6 +2,8 @@
 // (never opened, so each is reported unopened), and the full-screen modes are a fixed list.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Backends.h"
 
 namespace hadal {
@@ -24,6 +26,8 @@ class HeadlessApplication : public IApplicationBackend {
   bool pointerLocked() const override { return locked_; }
   void SetPointerVisible(bool visible) override { visible_ = visible; }
   bool pointerVisible() const override { return visible_; }
+  void Interrupt() override { interrupted_ = true; }
+  bool TakeInterruption() override { return std::exchange(interrupted_, false); }
   void SetFullScreen(bool on) override { fullScreen_ = on; }
   bool fullScreen() const override { return fullScreen_; }
   void SetResolution(const DisplayMode& mode) override { resolution_ = mode; }
@@ -49,6 +53,7 @@ class HeadlessApplication : public IApplicationBackend {
   int sleep_ = -2;
   bool locked_ = false;
   bool visible_ = true;
+  bool interrupted_ = false;
   bool fullScreen_ = false;
   DisplayMode resolution_{1280, 720, 0};
   DisplayMode desktop_{1920, 1080, 60};  // the largest of the fixed full-screen modes

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hadal {
@@ -9,9 +10,10 @@ HADAL_REGISTER_COMPONENT(Canvas);
 float Canvas::ScaleFor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
-  const float m = Clamp01(matchWidthOrHeight);
   const float lw = std::log2(screen.x / referenceResolution.x);
   const float lh = std::log2(screen.y / referenceResolution.y);
+  if (fitWhole) return std::exp2(std::min(lw, lh));
+  const float m = Clamp01(matchWidthOrHeight);
   return std::exp2(LerpF(lw, lh, m));
 }
 
@@ -33,7 +35,8 @@ void Canvas::Declare(Declaration<Canvas>& d) {
           })
       .field("sortOrder", &Canvas::sortOrder)
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("fitWhole", &Canvas::fitWhole);
 }
 
 }  // namespace hadal

@@ -194,4 +194,21 @@ Vec2 UiLayout::ScreenOf(const World& world) {
   return {1280, 720};
 }
 
+std::optional<UiLayout::Placed> UiLayout::ScreenRectOf(const World& world,
+                                                       const SceneObject& object) {
+  for (const UiCanvasLayout& layout : Build(world, ScreenOf(world))) {
+    if (layout.canvas->isWorldSpace()) continue;
+    for (const UiNode& n : layout.nodes) {
+      if (n.object != &object) continue;
+      const Vec2 p0 = n.toCanvas.Apply({n.rect.x, n.rect.y}) * layout.scale;
+      const Vec2 p1 =
+          n.toCanvas.Apply({n.rect.x + n.rect.width, n.rect.y + n.rect.height}) * layout.scale;
+      const float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+      return Placed{
+          {x0, y0, std::max(p0.x, p1.x) - x0, std::max(p0.y, p1.y) - y0}, n.alpha, n.interactable};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace hadal

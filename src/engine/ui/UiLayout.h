@@ -4,6 +4,7 @@
 // The drawing, the pointer's hit tests and keyboard navigation all read this one layout.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -51,6 +52,14 @@ class UiLayout {
   static UiRect RectOf(const SceneObject& object, Vec2 screenPixels);
   // The screen size the UI lays itself out for (the renderer's, else 1280 x 720).
   static Vec2 ScreenOf(const World& world);
+  // Where an element lies on the screen, in pixels from the bottom-left corner, with the alpha
+  // and flags its UI groups give it; nullopt when it is not on an active screen canvas.
+  struct Placed {
+    UiRect rect;
+    float alpha = 1;
+    bool interactable = true;
+  };
+  static std::optional<Placed> ScreenRectOf(const World& world, const SceneObject& object);
 };
 
 }  // namespace hadal

@@ -4,6 +4,7 @@
 #include "game/common/GameNames.h"
 #include "game/common/UiGroups.h"
 #include "game/player/ExtinguisherManagerScript.h"
+#include "platform/Application.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -84,6 +85,15 @@ void InteractScript::CloseTerminal() {
 }
 
 void InteractScript::OnFrame() {
+  // Interrupted from outside (the browser took the pointer lock away, the page was hidden): the
+  // dive waits behind the exit prompt, with whatever was open put away, as after Esc.
+  if (IApplication* app = services().app; app && app->TakeInterruption() && !leaving_) {
+    ToggleMap(0);
+    ToggleBriefing(0);
+    CloseTerminal();
+    if (Note) Note->ToggleNote(false);
+    TogglePrompt(true);
+  }
   // 1-3: the exit prompt and closing panels answer always, also during the opening pause.
   if (Pressed(ActionName::Esc)) {
     if (MapState || BriefingState || NoteOpen() || TerminalOpen()) {

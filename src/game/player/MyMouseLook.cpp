@@ -101,6 +101,11 @@ void MyMouseLook::UpdatePointer() {
   if (_setMapCursorMode) {
     app->SetPointerVisible(false);
     app->SetPointerLocked(false);
+  } else if (PromptOpen()) {
+    // The prompt's Yes and No are pressed with the pointer (or a finger), which a locked
+    // pointer never gives to the UI.
+    app->SetPointerVisible(true);
+    app->SetPointerLocked(false);
   } else {
     app->SetPointerVisible(!lockcursor);
     app->SetPointerLocked(lockcursor);

@@ -23,6 +23,10 @@ class Canvas : public Component {
   int sortOrder = 0;
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
+  // Instead of the blend, the smaller of the two ratios: the whole reference rectangle is on
+  // screen at every size and shape, with room to spare on the longer side (the menu, which
+  // must fit a phone's wide screen and a small window alike).
+  bool fitWhole = false;
 
   bool isWorldSpace() const { return renderMode == CanvasMode::World; }
   // Canvas units to screen pixels for a screen canvas on a screen of this size.

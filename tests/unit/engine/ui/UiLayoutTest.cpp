@@ -2,6 +2,8 @@
 // the window, and the alpha, interactable and blocking rules of nested UI groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/UiLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGroup.h"
@@ -92,6 +94,30 @@ TEST(CanvasScale, ScreenCanvasScalesWithTheWindow) {
   EXPECT_NEAR(c.hi.y, 1080, 1e-2f);
   EXPECT_NEAR(t.world().FindActive("Canvas/Box")->GetComponent<RectTransform>()->size().x, 100,
               1e-4f);
+}
+
+// A canvas that fits the whole of its reference rectangle on screen: its corners stay inside
+// the screen at every size and shape, where the blend of the two ratios cuts a wide or a tall
+// screen's edges off.
+TEST(CanvasScale, AFitWholeCanvasKeepsItsReferenceRectangleOnScreen) {
+  struct Case {
+    Vec2 screen;
+    float blended;  // the default blend's scale, for contrast
+    float fit;
+  };
+  const Case cases[] = {{{640, 360}, 0.5f, 0.5f},
+                        {{844, 390}, std::sqrt(844.0f / 1280 * 390.0f / 720), 390.0f / 720},
+                        {{1024, 768}, std::sqrt(0.8f * 768.0f / 720), 0.8f},
+                        {{1280, 633}, std::sqrt(633.0f / 720), 633.0f / 720}};
+  for (const Case& c : cases) {
+    Canvas canvas;
+    EXPECT_NEAR(canvas.ScaleFor(c.screen), c.blended, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    canvas.fitWhole = true;
+    const float s = canvas.ScaleFor(c.screen);
+    EXPECT_NEAR(s, c.fit, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_LE(1280 * s, c.screen.x + 1e-3f);
+    EXPECT_LE(720 * s, c.screen.y + 1e-3f);
+  }
 }
 
 TEST(CanvasScale, AWorldCanvasTakesItsOwnSize) {

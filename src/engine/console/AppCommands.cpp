@@ -11,7 +11,7 @@
 
 namespace hadal::commands {
 
-Value Interrupt(Console& console, const Words& a) {
+Value Interrupt(Console& console, const Words&) {
   console.engine().backends().app->Interrupt();
   return Value(Value::Object{{"interrupted", true}});
 }

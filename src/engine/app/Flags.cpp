@@ -124,7 +124,11 @@ std::optional<std::string> ReadValue(const FlagRow& row, const std::string& valu
       const auto x = value.find('x');
       const auto w = x == std::string::npos ? std::nullopt : WholeNumber(value.substr(0, x));
       const auto h = x == std::string::npos ? std::nullopt : WholeNumber(value.substr(x + 1));
-      auto inRange = [&](long long v) { return v >= row.min && v <= row.max; };
+      auto inRange = [&](long long v) {
+        // A side too large for a double to hold exactly is still far outside the range.
+        const auto side = static_cast<double>(v);
+        return side >= row.min && side <= row.max;
+      };
       if (!w || !h || !inRange(*w) || !inRange(*h))
         return "\"" + value + "\" is not WxH (such as 1280x720) with each side " + range;
       arg.width = static_cast<int>(*w);

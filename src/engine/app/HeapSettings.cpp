@@ -1,11 +1,14 @@
 #include "engine/app/HeapSettings.h"
 
+#include <cstdlib>  // before the test below: the C library's own headers say whether it is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace hadal {
 
+#if defined(__GLIBC__)
 namespace {
 
 // glibc raises its threshold for handing large blocks to the system up to the largest block
@@ -21,6 +24,7 @@ constexpr int kMapThreshold = 256 * 1024;
 constexpr int kTrimThreshold = 4 * 1024 * 1024;
 
 }  // namespace
+#endif
 
 void ApplyHeapSettings() {
 #if defined(__GLIBC__)

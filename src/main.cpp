@@ -13,7 +13,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -191,13 +190,8 @@ int RunWindowed(Flags& f) {
   // hidden window is for tests and benchmarks: they stay silent.
   hadal::EngineBackends sound;
   if (!f.window.offscreen) {
-    auto device = std::make_shared<std::future<hadal::SoundDevice>>([]() {
-      try {
-        return std::async(std::launch::async, [] { return hadal::OpenSoundDevice(); });
-      } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, [] { return hadal::OpenSoundDevice(); });
-      }
-    }());
+    auto device = std::make_shared<std::future<hadal::SoundDevice>>(
+        hadal::InBackground([] { return hadal::OpenSoundDevice(); }));
     sound.audio = [device](const hadal::BackendContext& c) {
       return hadal::MakeOpenALAudio(c.log, c.options.assetDir, device->get());
     };

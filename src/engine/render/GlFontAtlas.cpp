@@ -8,10 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/core/InBackground.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/RenderHeadStart.h"
 
@@ -169,12 +169,8 @@ void GlFontLibrary::Prepare(const std::string& face, float pixelSize) {
   if (atlases_.count(key) || packing_.count(key)) return;
   const FontFace* f = Face(face, nullptr);
   if (!f) return;  // Atlas reports the missing face
-  try {
-    packing_.emplace(key, std::async(std::launch::async, PackFont, std::cref(*f),
-                                     static_cast<float>(key.second)));
-  } catch (const std::system_error&) {
-    // No thread to be had: Atlas packs it when it is drawn.
-  }
+  const float raster = static_cast<float>(key.second);
+  packing_.emplace(key, InBackground([f, raster] { return PackFont(*f, raster); }));
 }
 
 void GlFontLibrary::DropUnasked() {

@@ -69,7 +69,8 @@ class GlFontLibrary {
   // nullptr when the face's file is missing (why, through `error`).
   const FontFace* Face(const std::string& name, std::string* error);
   const GlFontAtlas* Atlas(const std::string& face, float pixelSize, std::string* error);
-  // Starts packing the atlas of that face and size on another thread, unless it is made or
+  // Starts packing the atlas of that face and size on another thread (or packs it now, where
+  // there are no threads), unless it is made or
   // being packed already: Atlas then waits for it (if it must) and only uploads it. The first
   // frame of a scene asks for several atlases at once, which pack side by side this way.
   void Prepare(const std::string& face, float pixelSize);

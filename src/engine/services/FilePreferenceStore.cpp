@@ -48,18 +48,6 @@ void TestHook(const char* step) {
   ::pause();  // until killed
 }
 
-void WriteAll(int fd, const char* data, std::size_t size, const std::string& what) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("cannot write " + what + ": " + std::strerror(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 // A store key as part of a file name: letters, digits, "-" and "_" only, so that no key can
 // name a file outside the store's folder.
 bool UsableInFileName(const std::string& key) {

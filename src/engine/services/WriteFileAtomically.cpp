@@ -14,8 +14,6 @@
 namespace hadal {
 namespace fs = std::filesystem;
 
-namespace {
-
 void WriteAll(int fd, const char* data, std::size_t size, const std::string& what) {
   std::size_t done = 0;
   while (done < size) {
@@ -27,6 +25,8 @@ void WriteAll(int fd, const char* data, std::size_t size, const std::string& wha
     done += static_cast<std::size_t>(n);
   }
 }
+
+namespace {
 
 // A name in the file's folder that no other write, in this process or another, is using.
 std::string UniqueTempName(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,10 @@ using AtomicWriteStep = std::function<void(const char* step)>;
 // no temporary file is left.
 void WriteFileAtomically(const std::string& path, const std::string& text, mode_t mode = 0600,
                          const AtomicWriteStep& onStep = {});
+
+// Writes all `size` bytes to `fd`, retrying short writes; throws std::runtime_error naming
+// `what` when the file refuses them.
+void WriteAll(int fd, const char* data, std::size_t size, const std::string& what);
 
 // The prefix of the temporary files a write into `path` makes ("prefs.json.tmp-"): a write cut
 // off by a crash leaves one behind, and the file's owner clears them away.

@@ -101,6 +101,14 @@ namespace StorageKey {
 inline constexpr const char* Progress = "progress";  // the save container
 inline constexpr const char* Settings = "settings";  // the settings line
 inline constexpr const char* Display = "display";    // the display settings, one line
+// The player's options (game/common/PlayerOptions.h), one value a key.
+inline constexpr const char* Brightness = "brightness";      // the final picture's gamma
+inline constexpr const char* Comfort = "comfort";            // 1: calm flicker, swirl, shake
+inline constexpr const char* FlashNotice = "flashnotice";    // 1: the notice has been shown
+inline constexpr const char* CaptionStyle = "captionstyle";  // "small|medium|large,backing"
+inline constexpr const char* Rumble = "rumble";              // 0 (off) to 1 (full)
+inline constexpr const char* Headphones = "headphones";      // "auto", "on" or "off"
+inline constexpr const char* NavAssist = "navassist";        // 1: range and bearing shown
 }  // namespace StorageKey
 
 }  // namespace hadal

@@ -1,6 +1,7 @@
 #include "game/core/AndroidMounter.h"
 
 #include "game/common/GameNames.h"
+#include "game/common/PlayerOptions.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "platform/Culture.h"
 #include "platform/Log.h"
@@ -40,6 +41,8 @@ void AndroidMounter::ReadBothFiles() {
   cachedProgress = fileReadOut;
   ReadFile(StorageKey::Settings, "");
   cachedSettings = fileReadOut;
+  if (const IPreferenceStore* prefs = services().prefs)
+    OptionsInForce::current = ReadPlayerOptions(*prefs, services().log);
   progressNotice.clear();
   if (cachedProgress.empty()) return;
   // The same reading a continue does, so that what it would refuse is caught here, while

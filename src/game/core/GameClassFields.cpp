@@ -1,5 +1,6 @@
 #include "game/core/GameClassFields.h"
 
+#include "game/common/PlayerOptions.h"
 #include "game/core/AndroidMounter.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/frontend/FadeMasterVolume.h"
@@ -24,6 +25,8 @@ void ResetGameClassFields() {
   MenuControllerScript::OnSettingsEnabled = Event();
   MenuControllerScript::OnSettingsDisabled = Event();
   MenuControllerScript::alreadyChangedVol = false;
+  OptionsInForce::current = PlayerOptions{};
+  OptionsInForce::OnChanged = Event();
 }
 
 }  // namespace hadal

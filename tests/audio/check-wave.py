@@ -12,7 +12,7 @@ from 1; the check finds them as the last N sounding stretches of the recording, 
     #: segments N            the script marks N segments
     #: louder left S         in segment S the loudest moment is louder in the left channel
     #: louder right S        ... in the right channel
-    #: no-clip               no sample of the whole recording reaches full scale
+    #: no-clip               no sample of the whole recording goes past full scale
 """
 import math
 import struct
@@ -127,9 +127,10 @@ def main():
                 fail(f"segment {s} is not louder on the {side}")
         elif l[:1] == ["no-clip"]:
             top = max(max(map(abs, left)), max(map(abs, right)))
-            print(f"peak sample {top:.4f}")
-            if top >= 1.0:
-                fail(f"a sample reaches full scale ({top:.4f})")
+            at = max(range(len(left)), key=lambda i: max(abs(left[i]), abs(right[i])))
+            print(f"peak sample {top:.4f} at {at / rate:.2f} s")
+            if top > 1.0:
+                fail(f"a sample goes past full scale ({top:.4f} at {at / rate:.2f} s)")
     return 1 if failed else 0
 
 

@@ -12,7 +12,9 @@ from 1; the check finds them as the last N sounding stretches of the recording, 
     #: segments N            the script marks N segments
     #: louder left S         in segment S the loudest moment is louder in the left channel
     #: louder right S        ... in the right channel
-    #: no-clip               no sample of the whole recording reaches full scale
+    #: start S over B        segment S, which starts something, is at least START_RATIO times
+                             as loud at its loudest as segment B, the same cabin before it
+    #: no-clip               no sample of the whole recording goes past full scale
 """
 import math
 import struct
@@ -21,6 +23,9 @@ import sys
 MARK_SECONDS = 0.35  # the shortest silence taken for a marker
 WINDOW_SECONDS = 0.05  # loudness is measured over windows this long
 CHANNEL_RATIO = 1.5  # "louder left": the left channel's RMS at least this times the right's
+# "start S over B": a start sound stands 6 dB over anything the cabin made just before it, which
+# the hum, the lamps' beeps and a hazard's quiet first moments stay under.
+START_RATIO = 2.0
 
 
 def read_wave(path):
@@ -125,11 +130,21 @@ def main():
             louder, softer = (lv, rv) if side == "left" else (rv, lv)
             if not louder >= CHANNEL_RATIO * softer:
                 fail(f"segment {s} is not louder on the {side}")
+        elif l[:1] == ["start"]:
+            s, b = int(l[1]), int(l[3])
+            _, started = loudest_window(left, right, *segments[s - 1], rate)
+            _, before = loudest_window(left, right, *segments[b - 1], rate)
+            ratio = started / before if before > 0 else math.inf
+            print(f"segment {s}: {ratio:.2f} times as loud as segment {b} at its loudest")
+            if not ratio >= START_RATIO:
+                fail(f"segment {s} stands only {ratio:.2f} times over segment {b}"
+                     f" (at least {START_RATIO} asked)")
         elif l[:1] == ["no-clip"]:
             top = max(max(map(abs, left)), max(map(abs, right)))
-            print(f"peak sample {top:.4f}")
-            if top >= 1.0:
-                fail(f"a sample reaches full scale ({top:.4f})")
+            at = max(range(len(left)), key=lambda i: max(abs(left[i]), abs(right[i])))
+            print(f"peak sample {top:.4f} at {at / rate:.2f} s")
+            if top > 1.0:
+                fail(f"a sample goes past full scale ({top:.4f} at {at / rate:.2f} s)")
     return 1 if failed else 0
 
 

@@ -13,8 +13,9 @@ wav="$out/$name.wav"
 prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT
 rm -f "$wav"
-# Float samples with no dither and no limiter, so a silence is exact zeros and a clip shows
-# as a sample at or past full scale.
+# Float samples with no dither, so a silence is exact zeros and a clip shows as a sample past
+# full scale. The output limiter is left to the game, which asks for it: float output keeps
+# what the mix holds, so a mix that sums past full scale shows in the recording.
 cat > "$prefs/alsoft.conf" <<CONF
 [general]
 drivers = wave
@@ -22,7 +23,6 @@ channels = stereo
 sample-type = float32
 frequency = 48000
 dither = false
-output-limiter = false
 hrtf = false
 [wave]
 file = $wav

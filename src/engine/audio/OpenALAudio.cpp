@@ -3,6 +3,9 @@
 #if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
 #endif
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -227,8 +230,13 @@ SoundDevice OpenSoundDevice(const char* deviceName) {
     return d;
   }
   // The game mixes dry: no effect sends on any voice, and each of the device's voices would
-  // carry room for them.
-#ifdef ALC_MAX_AUXILIARY_SENDS
+  // carry room for them. The breach, its gasp and the creature's groan sound at once at full
+  // strength and sum past full scale; the output limiter holds the mix under it on every device
+  // (OpenAL Soft leaves it off for float output unless asked), so the loudest moment stays the
+  // loudest without a clipped edge.
+#if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_OUTPUT_LIMITER_SOFT)
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#elif defined(ALC_MAX_AUXILIARY_SENDS)
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 #else
   const ALCint attributes[] = {0};  // the browser's OpenAL has no effect sends to turn off

@@ -43,6 +43,17 @@ class IRenderer {
   // to 1) and are scaled up to it; the screen-space UI is always drawn at the full size.
   virtual void SetRenderScale(float scale) = 0;
   virtual float renderScale() const = 0;
+
+  // The gamma of the finished picture, UI and all: the last pass raises every screen pixel to
+  // 1/gamma, so a screenshot shows what the monitor shows. 1 leaves the picture as drawn and
+  // costs nothing; more lifts the shadows for a dark screen. Clamped to a sane range.
+  virtual void SetOutputGamma(float gamma) = 0;
+  virtual float outputGamma() const = 0;
 };
+
+// Any gamma brought into 0.25 to 4; a value that is no number gives 1.
+inline float ClampOutputGamma(float gamma) {
+  return gamma >= 0.25f ? (gamma <= 4 ? gamma : 4.0f) : (gamma < 0.25f ? 0.25f : 1.0f);
+}
 
 }  // namespace hadal

@@ -12,6 +12,8 @@ name=$(basename "$script" .con)
 wav="$out/$name.wav"
 prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT
+# A player's folder who has chosen a brightness already: the script meets the menu at once.
+printf '{"brightness": "1"}\n' >"$prefs/prefs.json"
 rm -f "$wav"
 # Float samples with no dither, so a silence is exact zeros and a clip shows as a sample past
 # full scale. The output limiter is left to the game, which asks for it: float output keeps

@@ -7,6 +7,8 @@ set -uo pipefail
 hadal=$1 script=$2
 prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT
+# A player's folder who has chosen a brightness already: the script meets the menu at once.
+printf '{"brightness": "1"}\n' >"$prefs/prefs.json"
 flags=$(sed -n 's/^#! flags //p' "$script" | head -1)
 # shellcheck disable=SC2086
 "$hadal" --offscreen --window 1280x720 --prefs-dir "$prefs" $flags --script "$script"

@@ -13,7 +13,7 @@ mkdir "$prefs"
 
 # A checkpoint's text cut off mid-record, with a line break and a letter beyond ASCII in it, as
 # the preferences file stores it (a JSON string) and as the text itself is.
-printf '%s\n' '{"progress": "{\n  \"Data\": {\n    \"Fake_Sub\": {\"$type\": \"SubController.SubData\", \"MyPosX\": 60, \"Tiefe\u00e4\": "}' \
+printf '%s\n' '{"brightness": "1", "progress": "{\n  \"Data\": {\n    \"Fake_Sub\": {\"$type\": \"SubController.SubData\", \"MyPosX\": 60, \"Tiefe\u00e4\": "}' \
   >"$prefs/prefs.json"
 printf '{\n  "Data": {\n    "Fake_Sub": {"$type": "SubController.SubData", "MyPosX": 60, "Tiefe\xc3\xa4": ' \
   >"$work/original"

@@ -4,10 +4,13 @@
 # A line "#! restart" ends one process and starts the next on the same folder; a line
 # "#! flags ..." gives extra flags to the process it starts (the first line of a part).
 # A part that should fail says "#! expect-exit N".
+# The folder starts as a player's who has chosen a brightness already, so the scripts meet the
+# menu at once; a script with a line "#! first-start" starts on an empty folder instead.
 set -uo pipefail
 hadal=$1 script=$2
 prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT
+grep -q '^#! first-start' "$script" || printf '{"brightness": "1"}\n' >"$prefs/prefs.json"
 
 part=0 status=0
 run_part() {

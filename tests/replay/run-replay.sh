@@ -23,6 +23,9 @@ else
   record=(--headless)
 fi
 mkdir "$work/rec"
+# Folders of a player who has chosen a brightness already: the runs meet the menu at once.
+seed_folder() { printf '{"brightness": "1"}\n' >"$1/prefs.json"; }
+seed_folder "$work/rec"
 "$hadal" "${record[@]}" --dt 0.05 --seed 7 --prefs-dir "$work/rec" --record "$work/run.con" \
   --script "$script" >"$work/rec.out" || { echo "the recorded run failed"; cat "$work/rec.out"; exit 1; }
 last=$(tail -1 "$work/run.con")
@@ -38,6 +41,7 @@ replay() {
   shift
   local dir
   dir=$(mktemp -d -p "$work")
+  seed_folder "$dir"
   out=$("$hadal" --headless --prefs-dir "$dir" "$@" --script "$file" 2>&1)
   code=$?
 }

@@ -95,6 +95,16 @@ async function downloadFigures(page, label) {
   return { wire, body, files };
 }
 
+// A first start asks for the brightness before the title screen: confirmed as it stands, by a
+// click or a tap on Confirm, as a player would.
+async function pastBrightness(page, label, tap = false) {
+  const confirm = await placeOf(page, "CalibrationScreen/Panel/Confirm").catch(() => null);
+  if (!confirm || confirm.alpha !== 1) return;
+  if (tap) await page.tap(confirm.x, confirm.y);
+  else await page.click(confirm.x, confirm.y);
+  check(`${label}: confirming the brightness opens the title screen`, await sceneIs(page, "Menu", 10));
+}
+
 // ---- The desktop page --------------------------------------------------------------------------
 async function desktop(browser) {
   const page = await browser.open(pageUrl, { network: true });
@@ -111,6 +121,8 @@ async function desktop(browser) {
   await page.click(640, 600);
   check("a click takes the overlay away",
         await page.waitFor(`document.getElementById("overlay").classList.contains("gone")`, 5));
+  await sleep(500);
+  await pastBrightness(page, "desktop page");
   await frameRate(page, "desktop page, title screen");
   await sleep(300);
   const png = await page.shot();
@@ -293,6 +305,8 @@ async function touchPage(browser) {
   check("the touch page is worded for a finger", start === "Tap to start", start);
   await page.tap(422, 300);
   await page.waitFor(`document.getElementById("overlay").classList.contains("gone")`, 5);
+  await sleep(500);
+  await pastBrightness(page, "touch page", true);
   await frameRate(page, "touch page, title screen");
   await keep(page, "web-touch-title.png");
 

@@ -159,6 +159,14 @@ try {
     await desktop.click(640, 600);
     await desktop.waitFor(`document.getElementById("overlay").classList.contains("gone")`, 5);
     await sleep(1500);
+    // A first start asks for the brightness before the title screen: confirmed as it stands.
+    const confirm = await desktop.game("where CalibrationScreen/Panel/Confirm");
+    if (confirm.center && confirm.alpha === 1) {
+      const [iw, ih] = await desktop.eval("[innerWidth, innerHeight]");
+      await desktop.click(confirm.center[0] * iw / confirm.screen[0],
+                          (confirm.screen[1] - confirm.center[1]) * ih / confirm.screen[1]);
+      await sleep(1500);
+    }
     const png = await desktop.shot();
     writeFileSync(join(outDir, "firefox-title.png"), png);
     const look = looksLikeTitleScreen(decodePng(png));

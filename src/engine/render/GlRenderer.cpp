@@ -22,6 +22,7 @@ GlRenderer::GlRenderer(std::string assetDir, ILog* log, std::function<Vec2()> dr
   effectsPass_ = std::make_unique<GlEffectsPass>(dir, context_);
   cameras_ = std::make_unique<GlScreenCameras>(context_, *textures_, *meshPass_, *effectsPass_);
   uiPass_ = std::make_unique<GlUiPass>(*fonts_, *textures_, *ui_);
+  gammaPass_ = std::make_unique<GlGammaPass>(dir, context_);
   // The view mirrors z (see CameraMath.h), so faces that look at the camera wind clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -74,7 +75,11 @@ FramePlan GlRenderer::Draw(World& world) {
   FramePlan plan =
       PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
   const float time = world.time().unscaledTime();
-  uiPass_->PrepareText(world, plan, screen_,
+  // At a gamma of 1 the frame goes straight to the back buffer; otherwise into the gamma
+  // pass's picture, which it brings to the back buffer last.
+  const bool gamma = outputGamma_ < 0.999f || outputGamma_ > 1.001f;
+  const GlSurface drawTo = gamma ? gammaPass_->Begin(screen_) : screen_;
+  uiPass_->PrepareText(world, plan, drawTo,
                        GlScreenCameras::ViewPixels(screen_.height, renderScale_));
   ui_->BeginFrame();
   meshPass_->BeginFrame(plan.lights);
@@ -86,9 +91,10 @@ FramePlan GlRenderer::Draw(World& world) {
       onScreen.push_back(&pass);
     }
   }
-  cameras_->DrawScreen(onScreen, screen_, renderScale_, time);
+  cameras_->DrawScreen(onScreen, drawTo, renderScale_, time);
   meshPass_->EndFrame();
-  uiPass_->Draw(plan, screen_);
+  uiPass_->Draw(plan, drawTo);
+  if (gamma) gammaPass_->Finish(screen_, outputGamma_);
   fonts_->DropUnasked();
   drawnOnce_ = true;
   return plan;

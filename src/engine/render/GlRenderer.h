@@ -4,10 +4,11 @@
 // the back buffer, or into one view image at the render scale that the effects pass finishes
 // at the picture's own size and scales up), each camera's meshes, world canvases and particles
 // (GlMeshPass), then the screen-space UI at the screen's own size (GlUiPass), so text and
-// panels stay sharp at any render scale. The renderer only orders the passes, keeps what they
-// share (textures, fonts, the UI drawer) and lets go what a new scene no longer draws with.
-// The window shows the back buffer at its swap; a screenshot draws the frame again and reads it
-// before any swap.
+// panels stay sharp at any render scale; while the player's gamma is not 1, all of that goes into
+// a picture that the gamma pass (GlGammaPass) brings to the back buffer last. The renderer only
+// orders the passes, keeps what they share (textures, fonts, the UI drawer) and lets go what a new
+// scene no longer draws with. The window shows the back buffer at its swap; a screenshot draws the
+// frame again and reads it before any swap.
 //
 // On a software rasterizer nearly all of a frame is spent shading pixels (the rasterizer's
 // threads run the fragment programs; the calling thread's draw calls are a few per cent), so
@@ -28,6 +29,7 @@
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlEffectsPass.h"
 #include "engine/render/GlFontAtlas.h"
+#include "engine/render/GlGammaPass.h"
 #include "engine/render/GlMeshPass.h"
 #include "engine/render/GlScreenCameras.h"
 #include "engine/render/GlTarget.h"
@@ -59,6 +61,8 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   Vec2 screenSize() const override { return drawableSize_(); }
   void SetRenderScale(float scale) override { renderScale_ = ClampRenderScale(scale); }
   float renderScale() const override { return renderScale_; }
+  void SetOutputGamma(float gamma) override { outputGamma_ = ClampOutputGamma(gamma); }
+  float outputGamma() const override { return outputGamma_; }
   FrameReport lastFrame() const override { return report_; }
   int texturesCopied() const override { return textures_->copiesMade(); }
   int liveCopies() const override { return textures_->liveCopies(); }
@@ -91,12 +95,14 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   std::unique_ptr<GlEffectsPass> effectsPass_;
   std::unique_ptr<GlScreenCameras> cameras_;
   std::unique_ptr<GlUiPass> uiPass_;
+  std::unique_ptr<GlGammaPass> gammaPass_;
   GlSurface screen_;
   bool drawnOnce_ = false;
   int sceneSwitches_ = -1;      // the world's count of opened scenes at the last frame drawn
   unsigned passAtSwitch_ = 0;   // the last pass drawn before the latest scene change
   int framesSinceSwitch_ = -1;  // counting up to the release after it; -1: none pending
   float renderScale_ = kDefaultRenderScale;
+  float outputGamma_ = 1.0f;
   FrameReport report_;
 };
 

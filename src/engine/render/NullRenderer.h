@@ -22,6 +22,8 @@ class NullRenderer : public IRendererBackend, public IRenderDiagnostics {
   Vec2 screenSize() const override { return screen_; }
   void SetRenderScale(float scale) override { renderScale_ = ClampRenderScale(scale); }
   float renderScale() const override { return renderScale_; }
+  void SetOutputGamma(float gamma) override { outputGamma_ = ClampOutputGamma(gamma); }
+  float outputGamma() const override { return outputGamma_; }
   FrameReport lastFrame() const override;
   int texturesCopied() const override { return copied_; }
   int liveCopies() const override;
@@ -33,6 +35,7 @@ class NullRenderer : public IRendererBackend, public IRenderDiagnostics {
  private:
   Vec2 screen_;
   float renderScale_ = kDefaultRenderScale;
+  float outputGamma_ = 1.0f;
   const World* world_ = nullptr;  // of the last frame; it outlives this renderer's use
   int frames_ = 0;
   mutable FrameReport report_;

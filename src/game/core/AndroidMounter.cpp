@@ -3,6 +3,7 @@
 #include "game/common/GameNames.h"
 #include "game/common/PlayerOptions.h"
 #include "game/core/SaveLoadManagerScript.h"
+#include "game/frontend/FinalPictureGamma.h"
 #include "platform/Culture.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -20,6 +21,7 @@ void AndroidMounter::OnCreate() {
     Initialize();
   else
     ReadBothFiles();
+  object().AddComponent<FinalPictureGamma>();
 }
 
 AndroidMounter& AndroidMounter::Mount(World& w) {
@@ -33,6 +35,7 @@ AndroidMounter& AndroidMounter::Mount(World& w) {
 
 void AndroidMounter::Initialize() {
   ReadBothFiles();
+  if (Calibration && !OptionsInForce::current.brightnessSet) return;
   world().LoadScene(SceneName::Menu);
 }
 

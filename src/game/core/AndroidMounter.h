@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "game/frontend/BrightnessCalibrationScript.h"
 #include "platform/SceneObject.h"
 
 namespace hadal {
@@ -27,6 +28,9 @@ class AndroidMounter : public Component {
   // What the menu tells the player about the saved dive: "" while it reads cleanly, otherwise
   // that it could not be read and where its copy is kept. It stays for the run.
   static inline std::string progressNotice;
+  // The boot scene's brightness screen: on the first start (no brightness chosen yet) it comes
+  // before the menu and opens the menu itself once the player has chosen.
+  Ref<BrightnessCalibrationScript> Calibration;
 
   void OnCreate() override;
 
@@ -54,7 +58,8 @@ class AndroidMounter : public Component {
 
  public:
   static void Declare(Declaration<AndroidMounter>& d) {
-    d.classField("me", &AndroidMounter::me)
+    d.field("Calibration", &AndroidMounter::Calibration)
+        .classField("me", &AndroidMounter::me)
         .classField("fileReadOut", &AndroidMounter::fileReadOut)
         .classField("cachedProgress", &AndroidMounter::cachedProgress)
         .classField("cachedSettings", &AndroidMounter::cachedSettings)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/common/ComfortShare.h"
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
 #include "game/player/InteractScript.h"
@@ -123,8 +124,9 @@ void MyMouseLook::OnFrame() {
 // come back to its earlier aim once the shake has faded.
 void MyMouseLook::OnPhysicsStep() {
   Random* random = services().random;
-  const float a = random ? random->Range(-RumbleAmount, RumbleAmount) : 0;
-  const float b = random ? random->Range(-RumbleAmount, RumbleAmount) : 0;
+  const float shake = RumbleAmount * ComfortShare(kComfortShakeShare);
+  const float a = random ? random->Range(-shake, shake) : 0;
+  const float b = random ? random->Range(-shake, shake) : 0;
   RumbleVector = {a, b, 0};
   RotateBasedOnInput(false);
   RumbleVector = {};

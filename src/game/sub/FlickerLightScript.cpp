@@ -1,5 +1,6 @@
 #include "game/sub/FlickerLightScript.h"
 
+#include "game/common/ComfortShare.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -30,7 +31,10 @@ void FlickerLightScript::OnFrame() {
   Random* random = services().random;
   auto draw = [random](float lo, float hi) { return random ? random->Range(lo, hi) : hi; };
   FlickerTimer = VaryTime ? draw(0, FlickerTime) : FlickerTime;
-  if (MyLight) MyLight->intensity = draw(FlickerRange.x, FlickerRange.y);
+  // Calmed, the light wavers just under its brightest instead of dropping to its darkest.
+  const float low =
+      FlickerRange.y - (FlickerRange.y - FlickerRange.x) * ComfortShare(kComfortFlickerShare);
+  if (MyLight) MyLight->intensity = draw(low, FlickerRange.y);
   if (PlaySound && aud) aud->Play();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/ComfortShare.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/World.h"
@@ -30,7 +31,8 @@ void TwirlManagerScript::OfferTwirl(float amount) {
 void TwirlManagerScript::OnPhysicsStep() {
   if (!MyTwirl) return;
   Random* random = services().random;
-  MyTwirl->angle = random ? random->Range(0, TwirlAmount) : TwirlAmount;
+  const float amount = TwirlAmount * ComfortShare(kComfortSwirlShare);
+  MyTwirl->angle = random ? random->Range(0, amount) : amount;
 }
 
 }  // namespace hadal

@@ -59,6 +59,8 @@ const std::vector<CommandEntry>& AllCommands() {
       {"mixer", Mixer, 3, 5, "mixer MIXER LEVEL [is DB]",
        "reads or checks an exposed level of a mixer"},
       {"plays", Plays, 2, 4, "plays TARGET [is N]", "how often TARGET's sound source has started"},
+      {"hrtf", Hrtf, 1, 3, "hrtf [is on|off]",
+       "what the sound device granted of the HRTF asked, or a check of it"},
       // Replays
       {"digest", Digest, 1, 3, "digest [is HEX]", "hashes the state a replay must end in"},
       {"recording", Recording, 5, 5, "recording seed N scene NAME",

@@ -28,6 +28,11 @@ struct SoundSettings {
   friend bool operator==(const SoundSettings&, const SoundSettings&) = default;
 };
 
+// How positional sound should reach the ears: as the device itself chooses (HRTF when it knows
+// headphones are on), through HRTF (headphones: the direction of a sound is heard), or plainly
+// panned (speakers).
+enum class HrtfRequest { Auto, On, Off };
+
 // A mixer with named exposed levels in decibels ("EnvironmentVolume", "MusicVolume").
 class IAudioMixer {
  public:
@@ -58,6 +63,16 @@ class IAudio {
   // The master volume, 0..1.
   virtual void SetListenerVolume(float volume) = 0;
   virtual float listenerVolume() const = 0;
+
+  // Asks the sound device for (or against) HRTF. The device may refuse, and it restarts its
+  // mixing to change, so ask when the choice changes rather than every frame; asking what is
+  // already asked does nothing.
+  virtual void SetHrtf(HrtfRequest request) = 0;
+
+  // Holds every sound still and silent while the player is away from a paused dive, or lets
+  // them all go on from where they were. The master volume is left as it is.
+  virtual void SetSuspended(bool suspended) = 0;
+  virtual bool suspended() const = 0;
 
   // A mixer by its asset name, or nullptr.
   virtual IAudioMixer* GetMixer(std::string_view name) = 0;

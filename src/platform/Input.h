@@ -76,6 +76,11 @@ class IInputPlayer {
   // (a button or a move), Joystick (a game controller's button, or a stick or trigger past its
   // dead zone) or Custom (a finger on the touch screen). Hints that name buttons follow it.
   virtual ControllerType lastUsedDevice() const = 0;
+
+  // Rumbles the game controllers this player holds, both motors at `strength` (0..1) for
+  // `seconds`; a later rumble replaces one still running. Without a controller, or on one that
+  // cannot rumble, nothing happens.
+  virtual void Rumble(float strength, float seconds) = 0;
 };
 
 class IInput {

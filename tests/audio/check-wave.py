@@ -15,6 +15,11 @@ from 1; the check finds them as the last N sounding stretches of the recording, 
     #: start S over B        segment S, which starts something, is at least START_RATIO times
                              as loud at its loudest as segment B, the same cabin before it
     #: no-clip               no sample of the whole recording goes past full scale
+    #: ear-lag S MIN MAX     at segment S's loudest moment the right channel lags the left by
+                             MIN to MAX milliseconds (cross-correlation's peak within 2 ms; 0
+                             when one channel is all but silent, as plain panning hard to one
+                             side leaves it). Headphone rendering (HRTF) delays the far ear by
+                             up to about 0.7 ms; plain panning delays neither.
 """
 import math
 import struct
@@ -22,6 +27,8 @@ import sys
 
 MARK_SECONDS = 0.35  # the shortest silence taken for a marker
 WINDOW_SECONDS = 0.05  # loudness is measured over windows this long
+MAX_LAG_SECONDS = 0.002  # how far apart the ears' signals are looked for
+FAR_EAR_SILENT = 0.02  # a channel this much softer than the other holds no copy to delay
 CHANNEL_RATIO = 1.5  # "louder left": the left channel's RMS at least this times the right's
 # "start S over B": a start sound stands 6 dB over anything the cabin made just before it, which
 # the hum, the lamps' beeps and a hazard's quiet first moments stay under.
@@ -97,6 +104,20 @@ def loudest_window(left, right, a, b, rate):
     return at, best
 
 
+def ear_lag(left, right, at, w, rate):
+    """How many seconds the right channel lags the left over [at, at + w)."""
+    reach = int(MAX_LAG_SECONDS * rate)
+    near, far = sorted((rms(left, at, at + w), rms(right, at, at + w)), reverse=True)
+    if far < FAR_EAR_SILENT * near:
+        return 0.0  # nothing in the far ear to be late
+    best, lag = 0.0, 0
+    for k in range(-reach, reach + 1):
+        c = sum(left[i] * right[i + k] for i in range(max(at, -k), min(at + w, len(right) - k)))
+        if c > best:
+            best, lag = c, k
+    return lag / rate
+
+
 def main():
     wav, script = sys.argv[1], sys.argv[2]
     rate, left, right = read_wave(wav)
@@ -139,6 +160,14 @@ def main():
             if not ratio >= START_RATIO:
                 fail(f"segment {s} stands only {ratio:.2f} times over segment {b}"
                      f" (at least {START_RATIO} asked)")
+        elif l[:1] == ["ear-lag"]:
+            s, low, high = int(l[1]), float(l[2]), float(l[3])
+            a, b = segments[s - 1]
+            at, _ = loudest_window(left, right, a, b, rate)
+            ms = 1000 * ear_lag(left, right, at, w, rate)
+            print(f"segment {s}: the right channel lags the left by {ms:.3f} ms")
+            if not low <= ms <= high:
+                fail(f"segment {s}'s ear lag {ms:.3f} ms is not within {low} to {high} ms")
         elif l[:1] == ["no-clip"]:
             top = max(max(map(abs, left)), max(map(abs, right)))
             at = max(range(len(left)), key=lambda i: max(abs(left[i]), abs(right[i])))

@@ -5,6 +5,10 @@
 #   run-wave-script.sh HADAL SCRIPT CHECK OUTDIR
 # The script marks the stretches it wants checked with silences (the listener's volume at 0),
 # which the check finds in the recording; see check-wave.py.
+# Lines "#! setup LINE" are console lines run first, headless, on the same user data folder,
+# as an earlier run of the game would have stored them (an option chosen on the options page).
+# OpenAL Soft's own HRTF setting is "false" unless the script says "#! alsoft-hrtf VALUE", so
+# what the game asks of the device decides only where the script lets it.
 set -uo pipefail
 hadal=$1 script=$2 check=$3 out=$4
 mkdir -p "$out"
@@ -18,6 +22,8 @@ rm -f "$wav"
 # Float samples with no dither, so a silence is exact zeros and a clip shows as a sample past
 # full scale. The output limiter is left to the game, which asks for it: float output keeps
 # what the mix holds, so a mix that sums past full scale shows in the recording.
+alsoft_hrtf=$(sed -n 's/^#! alsoft-hrtf //p' "$script" | head -1)
+alsoft_hrtf=${alsoft_hrtf:-false}
 cat > "$prefs/alsoft.conf" <<CONF
 [general]
 drivers = wave
@@ -25,10 +31,17 @@ channels = stereo
 sample-type = float32
 frequency = 48000
 dither = false
-hrtf = false
+hrtf = $alsoft_hrtf
 [wave]
 file = $wav
 CONF
+if grep -q '^#! setup ' "$script"; then
+  sed -n 's/^#! setup //p' "$script" > "$prefs/setup.con"
+  if ! "$hadal" --headless --prefs-dir "$prefs" --script "$prefs/setup.con"; then
+    echo "the setup run failed"
+    exit 1
+  fi
+fi
 flags=$(sed -n 's/^#! flags //p' "$script" | head -1)
 # shellcheck disable=SC2086
 ALSOFT_CONF="$prefs/alsoft.conf" ALSOFT_DRIVERS=wave \

@@ -14,7 +14,8 @@ namespace hadal {
 
 namespace {
 
-constexpr const char* kUsage = "usage: window click|tap TARGET | window click|tap X Y";
+constexpr const char* kUsage =
+    "usage: window click|tap TARGET | window click|tap X Y | window focus lost|gained";
 
 // The place in pixels from the bottom-left corner: a UI element's centre, or X Y.
 Vec2 PlaceOf(Console& console, const std::vector<std::string>& a) {
@@ -53,9 +54,22 @@ void PushFinger(Uint32 type, Vec2 fraction) {
   SDL_PushEvent(&e);
 }
 
+// What the window system sends when the player turns to another window and back.
+Value PushFocus(Console& console, WindowedApp& app, const std::string& how) {
+  if (how != "lost" && how != "gained") throw ConsoleError(kUsage);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(app.context().window());
+  e.window.event = how == "lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  console.StepFrames(1);
+  return Value(Value::Object{{"focus", how}});
+}
+
 }  // namespace
 
 Value WindowCommand(Console& console, WindowedApp& app, const std::vector<std::string>& a) {
+  if (a.size() == 3 && a[1] == "focus") return PushFocus(console, app, a[2]);
   if (a.size() < 3 || (a[1] != "click" && a[1] != "tap")) throw ConsoleError(kUsage);
   const Vec2 at = PlaceOf(console, a);
   // The UI's pixels are the drawable's, y up; SDL's mouse is in window units, y down, and its

@@ -3,6 +3,8 @@
 // (the pointer lock, the UI's hit test, the input bindings).
 //   window click TARGET|X Y      a left click, with no move before it
 //   window tap TARGET|X Y        a finger down and up
+//   window focus lost|gained     the window losing the focus to another one, or getting it
+//                                back; a frame runs after it
 // TARGET is a UI element (its centre); X Y are pixels from the bottom-left corner, as `where`
 // gives them. The press and the release are a frame apart, as a hand's are.
 #pragma once

@@ -383,6 +383,9 @@ void WindowedApp::HandleEvent(const SDL_Event& e) {
     windowedSize_ = appliedResolution_;
     app_->SetResolution(appliedResolution_);
   }
+  // The player turned to another window: a dive pauses behind its exit prompt and holds its
+  // sound, as it does on a hidden browser page.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app_->Interrupt();
   if (SwallowsLockClick(e)) return;
   HandlePointer(e);
   for (const auto& l : listeners_) l(e);

@@ -122,6 +122,7 @@ float AudioBackend::HeardGain(SourceId id) const {
   const Source* s = Find(id);
   if (!s) return 0;
   const SoundSettings& st = s->settings;
+  if (suspended_) return 0;
   float gain = st.volume * GroupGain(st.group) * listenerVolume_;
   if (st.spatial)
     gain *= LinearRolloff(Distance(st.position, listenerPosition_), st.minDistance, st.maxDistance);
@@ -136,6 +137,18 @@ const AudioBackend::Source* AudioBackend::Find(SourceId id) const {
 AudioBackend::Source* AudioBackend::Find(SourceId id) {
   auto it = sources_.find(id);
   return it == sources_.end() ? nullptr : &it->second;
+}
+
+void AudioBackend::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  OnSuspended();
+}
+
+void AudioBackend::SetHrtf(HrtfRequest request) {
+  if (request == hrtfAsked_) return;
+  hrtfAsked_ = request;
+  OnHrtf();
 }
 
 }  // namespace hadal

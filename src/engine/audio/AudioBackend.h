@@ -34,12 +34,20 @@ class AudioBackend : public IAudioBackend, public IAudioDiagnostics {
   void SetListenerVolume(float volume) override;
   float listenerVolume() const override { return listenerVolume_; }
 
+  void SetHrtf(HrtfRequest request) override;
+  // Without a device there is nothing to grant; OpenAL asks its device.
+  Hrtf HrtfState() const override { return {hrtfAsked_, false, "no sound device", ""}; }
+
+  void SetSuspended(bool suspended) override;
+  bool suspended() const override { return suspended_; }
+
   IAudioMixer* GetMixer(std::string_view name) override;
   bool HasMixerGroup(std::string_view group) const override;
 
   // The mixer gain of a group (1 for none or an unknown one).
   float GroupGain(std::string_view group) const;
-  // How loud a source is heard now: volume x group x listener volume x roll-off (3D only).
+  // How loud a source is heard now: volume x group x listener volume x roll-off (3D only);
+  // nothing while suspended.
   float HeardGain(SourceId id) const;
   int PlayCount(SourceId id) const override;
   Vec3 listenerPosition() const { return listenerPosition_; }
@@ -63,6 +71,9 @@ class AudioBackend : public IAudioBackend, public IAudioDiagnostics {
   virtual bool OnPlay(SourceId id, Source& source) = 0;
   virtual void OnStop(SourceId) {}
   virtual void OnListener() {}
+  virtual void OnHrtf() {}
+  virtual void OnSuspended() {}
+  HrtfRequest hrtfAsked() const { return hrtfAsked_; }
   // Sum of the mixers' versions: changes whenever any level does.
   int MixerVersion() const;
 
@@ -84,6 +95,8 @@ class AudioBackend : public IAudioBackend, public IAudioDiagnostics {
   Vec3 listenerForward_{0, 0, 1};
   Vec3 listenerUp_{0, 1, 0};
   float listenerVolume_ = 1;
+  HrtfRequest hrtfAsked_ = HrtfRequest::Auto;  // what a device opens with
+  bool suspended_ = false;
 };
 
 }  // namespace hadal

@@ -25,6 +25,7 @@ bool NullAudio::IsPlaying(SourceId id) const {
 
 void NullAudio::Update(float realSeconds) {
   time_ += realSeconds;
+  if (suspended()) return;  // every sound held where it is
   for (auto& [id, s] : sources()) {
     if (!s.playing) continue;
     const float length = ClipLength(s.settings.clip);

@@ -7,6 +7,10 @@
 #include <AL/alext.h>
 #endif
 
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -209,7 +213,86 @@ void OpenALAudio::OnListener() {
   const ALfloat orientation[6] = {f[0], f[1], f[2], u[0], u[1], u[2]};
   alListenerfv(AL_POSITION, p);
   alListenerfv(AL_ORIENTATION, orientation);
-  alListenerf(AL_GAIN, listenerVolume());
+  alListenerf(AL_GAIN, suspended() && !pausedDevice_ ? 0.0f : listenerVolume());
+}
+
+// A paused device holds every source where it is, as the browser's suspended page does; where
+// the device cannot pause, the listener is only silenced.
+void OpenALAudio::OnSuspended() {
+#ifdef ALC_SOFT_pause_device
+  ALCdevice* device = device_.get();
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+    const auto pause =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    const auto resume =
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (pause && resume) {
+      if (suspended()) {
+        pause(device);
+        pausedDevice_ = true;
+      } else {
+        resume(device);
+        pausedDevice_ = false;
+      }
+    }
+  }
+#endif
+  OnListener();
+}
+
+// ALC_SOFT_HRTF: the device restarts its mixer with the new choice and keeps every source
+// and buffer, so a sound playing through the change carries on. The browser's OpenAL has no
+// such extension; there the request is only remembered.
+void OpenALAudio::OnHrtf() {
+#ifdef ALC_HRTF_SOFT
+  ALCdevice* device = device_.get();
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
+  const auto reset =
+      reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+  if (!reset) return;
+  const ALCint want = hrtfAsked() == HrtfRequest::On    ? ALC_TRUE
+                      : hrtfAsked() == HrtfRequest::Off ? ALC_FALSE
+                                                        : ALC_DONT_CARE_SOFT;
+  // The same dry mix the context was made with (no effect sends), plus the HRTF choice.
+  const ALCint attributes[] = {ALC_HRTF_SOFT, want, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  if (!reset(device, attributes) && log())
+    log()->Write(LogLevel::Warning, "audio: the sound device would not restart for HRTF");
+#endif
+}
+
+IAudioDiagnostics::Hrtf OpenALAudio::HrtfState() const {
+  Hrtf h{hrtfAsked(), false, "not supported", ""};
+#ifdef ALC_HRTF_SOFT
+  ALCdevice* device = device_.get();
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return h;
+  ALCint granted = ALC_FALSE, status = ALC_HRTF_DISABLED_SOFT;
+  alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &granted);
+  alcGetIntegerv(device, ALC_HRTF_STATUS_SOFT, 1, &status);
+  h.granted = granted == ALC_TRUE;
+  switch (status) {
+    case ALC_HRTF_ENABLED_SOFT:
+      h.status = "enabled";
+      break;
+    case ALC_HRTF_DENIED_SOFT:
+      h.status = "denied";
+      break;
+    case ALC_HRTF_REQUIRED_SOFT:
+      h.status = "required";
+      break;
+    case ALC_HRTF_HEADPHONES_DETECTED_SOFT:
+      h.status = "headphones detected";
+      break;
+    case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT:
+      h.status = "unsupported format";
+      break;
+    default:
+      h.status = "disabled";
+      break;
+  }
+  if (h.granted)
+    if (const ALCchar* name = alcGetString(device, ALC_HRTF_SPECIFIER_SOFT)) h.name = name;
+#endif
+  return h;
 }
 
 void OpenALAudio::Update(float) {

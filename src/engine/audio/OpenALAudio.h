@@ -39,6 +39,8 @@ class OpenALAudio : public AudioBackend {
   // Sounds OpenAL holds, and sounds not made yet.
   int soundsUploaded() const { return static_cast<int>(buffers_.size()); }
   int soundsWaiting() const;
+  // Asks the device itself: what it grants can differ from what was asked.
+  Hrtf HrtfState() const override;
 
  protected:
   void OnCreate(SourceId id) override;
@@ -47,6 +49,8 @@ class OpenALAudio : public AudioBackend {
   bool OnPlay(SourceId id, Source& source) override;
   void OnStop(SourceId id) override;
   void OnListener() override;
+  void OnHrtf() override;
+  void OnSuspended() override;
 
  private:
   void UploadFiles();
@@ -71,6 +75,7 @@ class OpenALAudio : public AudioBackend {
   std::map<SourceId, std::string> starting_;  // played before their clip was made
   int mixerVersion_ = 0;
   bool reportedFull_ = false;
+  bool pausedDevice_ = false;  // suspended by pausing the device rather than by silence
 };
 
 // A sound device with its context started, or why there is none.

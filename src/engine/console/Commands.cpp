@@ -29,6 +29,8 @@ const std::vector<CommandEntry>& AllCommands() {
       {"disconnect", Disconnect, 2, 2, "disconnect ID", "unplugs a pretend game controller"},
       {"category", Category, 2, 4, "category N [on|off | is on|off]",
        "reads, switches or checks input player 0's map category N"},
+      {"rumble", Rumble, 1, 4, "rumble [is none | is STRENGTH SECONDS]",
+       "the last rumble asked of a game controller, or a check of it"},
       // Fields and operations
       {"get", Get, 3, 3, "get TARGET PATH", "reads a value"},
       {"set", Set, 4, 4, "set TARGET PATH VALUE", "writes a value, then reads it back"},
@@ -57,6 +59,8 @@ const std::vector<CommandEntry>& AllCommands() {
       {"mixer", Mixer, 3, 5, "mixer MIXER LEVEL [is DB]",
        "reads or checks an exposed level of a mixer"},
       {"plays", Plays, 2, 4, "plays TARGET [is N]", "how often TARGET's sound source has started"},
+      {"hrtf", Hrtf, 1, 3, "hrtf [is on|off]",
+       "what the sound device granted of the HRTF asked, or a check of it"},
       // Replays
       {"digest", Digest, 1, 3, "digest [is HEX]", "hashes the state a replay must end in"},
       {"recording", Recording, 5, 5, "recording seed N scene NAME",

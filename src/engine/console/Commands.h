@@ -78,6 +78,10 @@ Value Physical(Console&, const Words&);
 Value Connect(Console&, const Words&);
 Value Disconnect(Console&, const Words&);
 Value Category(Console&, const Words&);
+// HrtfCommand.cpp
+Value Hrtf(Console&, const Words&);
+// RumbleCommand.cpp
+Value Rumble(Console&, const Words&);
 // FieldCommands.cpp
 Value Get(Console&, const Words&);
 Value Set(Console&, const Words&);

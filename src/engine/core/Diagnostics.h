@@ -58,6 +58,15 @@ class IAudioDiagnostics {
   // Starts of the source so far, each `Play` counted, with or without a clip that sounds; 0 for
   // an id the service does not know (a source that has not reached it yet, or is gone).
   virtual int PlayCount(IAudio::SourceId id) const = 0;
+  // What was asked of the device's HRTF and what it granted, in its own words ("enabled",
+  // "denied", "headphones detected", ...; "no sound device" without one).
+  struct Hrtf {
+    HrtfRequest asked = HrtfRequest::Auto;
+    bool granted = false;
+    std::string status;
+    std::string name;  // the HRTF data set in use, "" when none
+  };
+  virtual Hrtf HrtfState() const = 0;
 };
 
 // Any of them is null when the backend in use has none (a test's own double).

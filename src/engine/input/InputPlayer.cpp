@@ -88,6 +88,11 @@ bool InputPlayer::HasController(ControllerType type, int id) const {
          controllers_.end();
 }
 
+void InputPlayer::Rumble(float strength, float seconds) {
+  for (const auto& [type, id] : controllers_)
+    if (type == ControllerType::Joystick) service_.RumbleController(id, strength, seconds);
+}
+
 bool InputPlayer::OwnsDevice(BindingSource source) const {
   switch (source) {
     case BindingSource::Key:

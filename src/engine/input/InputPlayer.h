@@ -38,6 +38,7 @@ class InputPlayer : public IInputPlayer {
   void RemoveController(ControllerType type, int id) override;
   bool HasController(ControllerType type, int id) const override;
   ControllerType lastUsedDevice() const override { return lastUsed_; }
+  void Rumble(float strength, float seconds) override;
 
   int id() const { return id_; }
   // Engine side: works out every action for this frame.

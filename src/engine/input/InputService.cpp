@@ -147,6 +147,11 @@ void InputService::ConnectController(int id, const std::string& name) {
   RaiseConnected({ControllerType::Joystick, id, name});
 }
 
+void InputService::RumbleController(int id, float strength, float seconds) {
+  lastRumble_ = {id, std::clamp(strength, 0.0f, 1.0f), std::max(seconds, 0.0f),
+                 lastRumble_.count + 1};
+}
+
 void InputService::DisconnectController(int id) {
   if (recorder_) recorder_->Disconnected(id);
   auto it = devices_.controllers.find(id);

@@ -61,6 +61,16 @@ class InputService : public IInputBackend, public IScriptedInput {
   void SetControllerButton(int id, int button, bool down);
   // Sticks -1..1 (y down), triggers 0..1.
   void SetControllerAxis(int id, int axis, float value);
+  // A player's rumble reaching one controller (strength 0..1, length in seconds). Kept as the
+  // last rumble asked, for the console; the SDL bridge also sends it to the device.
+  virtual void RumbleController(int id, float strength, float seconds);
+  struct RumbleRequest {
+    int controller = -1;  // -1: none asked yet
+    float strength = 0;
+    float seconds = 0;
+    int count = 0;  // rumbles asked since start
+  };
+  const RumbleRequest& lastRumble() const { return lastRumble_; }
   // Fingers in pixels from the bottom-left corner.
   void TouchDown(int finger, Vec2 position);
   void TouchMove(int finger, Vec2 position);
@@ -104,6 +114,7 @@ class InputService : public IInputBackend, public IScriptedInput {
   std::map<int, ControllerHandler> connected_, disconnected_;
   int nextSubscription_ = 1;
   InputRecorder* recorder_ = nullptr;
+  RumbleRequest lastRumble_;
   std::vector<TouchControl*> touchControls_;  // not owned: they remove themselves when disabled
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 
@@ -33,6 +34,17 @@ void SdlInput::OpenPad(int deviceIndex) {
 
 void SdlInput::ClosePad(SDL_JoystickID id) {
   if (pads_.erase(id)) DisconnectController(id);
+}
+
+void SdlInput::RumbleController(int id, float strength, float seconds) {
+  InputService::RumbleController(id, strength, seconds);
+  const auto it = pads_.find(id);
+  if (it == pads_.end()) return;  // a pretend controller, or one already gone
+  const RumbleRequest& r = lastRumble();
+  const auto motor = static_cast<Uint16>(std::lround(r.strength * 0xFFFF));
+  const auto ms = static_cast<Uint32>(std::lround(r.seconds * 1000));
+  // A pad without motors answers -1; the game carries on without the shake.
+  SDL_GameControllerRumble(it->second.get(), motor, motor, ms);
 }
 
 bool SdlInput::HandleWindow(const SDL_WindowEvent& w) {

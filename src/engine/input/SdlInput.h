@@ -29,6 +29,7 @@ class SdlInput : public InputService {
 
   // True when the event was input and has been taken in.
   bool HandleEvent(const SDL_Event& e);
+  void RumbleController(int id, float strength, float seconds) override;
 
  private:
   struct PadCloser {

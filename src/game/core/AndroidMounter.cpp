@@ -2,6 +2,7 @@
 
 #include "game/common/GameNames.h"
 #include "game/common/PlayerOptions.h"
+#include "game/core/HeadphonesOption.h"
 #include "game/core/SaveLoadManagerScript.h"
 #include "game/frontend/FinalPictureGamma.h"
 #include "platform/Culture.h"
@@ -22,6 +23,8 @@ void AndroidMounter::OnCreate() {
   else
     ReadBothFiles();
   object().AddComponent<FinalPictureGamma>();
+  // The options that act on devices for the whole run live beside the mount that read them.
+  if (!object().GetComponent<HeadphonesOption>()) object().AddComponent<HeadphonesOption>();
 }
 
 AndroidMounter& AndroidMounter::Mount(World& w) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/common/CaptionScript.h"
+#include "game/common/ControllerRumble.h"
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
 #include "game/common/RelativeDirection.h"
@@ -80,6 +81,7 @@ void MonsterModelTriggerScript::OnFrame() {
     knockTimer_ -= dt;
     if (knockTimer_ <= 0) {
       Knock->Play();
+      ControllerRumble::Play(_player, ControllerRumble::kKnock);
       knockTimer_ = KnockEvery;
       std::string caption = KnockCaption;
       if (const std::size_t at = caption.find("{where}"); at != std::string::npos && Player)
@@ -117,6 +119,7 @@ void MonsterModelTriggerScript::Activate() {
   if (BloodExplode) BloodExplode->Play();
   if (BloodSpray) BloodSpray->Play();
   if (Mouse) Mouse->RumbleAmount = kBreachRumble;
+  ControllerRumble::Play(_player, ControllerRumble::kBreach);
 }
 
 void MonsterModelTriggerScript::ActivateFinalSequence() {

@@ -5,6 +5,7 @@
 #include "game/common/UiGroups.h"
 #include "game/player/ExtinguisherManagerScript.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -38,6 +39,12 @@ void InteractScript::Declare(Declaration<InteractScript>& d) {
       .field("TScript", &InteractScript::TScript)
       .field("mobileControls", &InteractScript::mobileControls)
       .property<bool>("PromptOpen", [](const InteractScript& s) { return s.PromptOpen(); })
+      // Whether the sound service holds every sound now (the player is away from the dive).
+      .property<bool>("SoundHeld",
+                      [](const InteractScript& s) {
+                        const IAudio* audio = s.services().audio;
+                        return audio && audio->suspended();
+                      })
       .operation("CancelPressed", &InteractScript::CancelPressed)
       .operation("ExitPressed", &InteractScript::ExitPressed);
 }
@@ -93,6 +100,7 @@ void InteractScript::OnFrame() {
     CloseTerminal();
     if (Note) Note->ToggleNote(false);
     TogglePrompt(true);
+    SilenceWhileAway(true);
   }
   // 1-3: the exit prompt and closing panels answer always, also during the opening pause.
   if (Pressed(ActionName::Esc)) {
@@ -106,6 +114,8 @@ void InteractScript::OnFrame() {
   }
   if (Pressed(ActionName::Confirm) && PromptOpen()) StartReturnToMenu();
   if (Pressed(ActionName::Cancel)) CancelPressed();
+  // Back from outside, the player has chosen: to dive on (the prompt closed) or to leave.
+  if (silencedWhileAway_ && (!PromptOpen() || leaving_)) SilenceWhileAway(false);
   // 4: nothing else while the prompt is up or the opening pause runs.
   if (PromptOpen() || (EventScript && EventScript->MyData.DoingFirstPause)) return;
   // 5
@@ -218,6 +228,17 @@ void InteractScript::CancelPressed() {
 
 void InteractScript::ExitPressed() {
   if (PromptOpen()) StartReturnToMenu();
+}
+
+// The dive's sound is held, not faded: a player who comes back hears it go on where it was.
+void InteractScript::SilenceWhileAway(bool on) {
+  if (on == silencedWhileAway_) return;
+  silencedWhileAway_ = on;
+  if (IAudio* audio = services().audio) audio->SetSuspended(on);
+}
+
+void InteractScript::OnDisable() {
+  SilenceWhileAway(false);  // never leave the next scene silent
 }
 
 void InteractScript::TogglePrompt(bool b) {

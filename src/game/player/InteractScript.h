@@ -66,11 +66,15 @@ class InteractScript : public ImportantObjectClass {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnPhysicsStep() override;
+  void OnDisable() override;
 
   static void Declare(Declaration<InteractScript>& d);
 
  private:
   void TogglePrompt(bool b);
+  // Interrupted from outside (the window lost the focus, the page was hidden), the dive's sound
+  // is held silent until the player is back and has chosen at the exit prompt.
+  void SilenceWhileAway(bool on);
   // Modes: -1 toggles, 0 closes, 1 opens, anything else applies the current state again.
   void ToggleMap(int i);
   void ToggleBriefing(int i);
@@ -93,6 +97,7 @@ class InteractScript : public ImportantObjectClass {
 
   IInputPlayer* player = nullptr;
   bool leaving_ = false;  // ReturnToMenu is running
+  bool silencedWhileAway_ = false;
 };
 
 }  // namespace hadal

@@ -1,5 +1,6 @@
 #include "game/sub/SubController.h"
 
+#include "game/common/ControllerRumble.h"
 #include "game/common/FindByName.h"
 #include "game/common/GameNames.h"
 #include "game/common/NumberFormat.h"
@@ -242,6 +243,7 @@ void SubController::RunAttack() {
   if (LightCont) LightCont->Activate();
   if (MainComp) MainComp->SetCRTTexture(MainComp->DefaultTex);
   if (Mouse) Mouse->RumbleAmount = kAttackRumble;
+  ControllerRumble::Play(_player, ControllerRumble::kHullStrike);
   Play(MonsterImpact);
   Play(MonsterAttackMusic);
 }
@@ -253,6 +255,7 @@ void SubController::OnCollision(const Collision& hit) {
 // A second strike after death replays the sound but leaves the countdown running.
 void SubController::DoDeath() {
   if (!Die()) return;
+  ControllerRumble::Play(_player, ControllerRumble::kHullStrike);
   Play(SubDieSound);
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/common/ControllerRumble.h"
+#include "game/common/PlayerOptions.h"
 #include "game/events/FinalCanvasScript.h"
 #include "game/events/MonsterModelScript.h"
 #include "game/events/MonsterModelTriggerScript.h"
@@ -159,6 +161,42 @@ TEST_F(Ending, AfterTheLastPictureAKnockCallsThePlayerToPortUntilTheyTurn) {
   t.Step(300);
   EXPECT_EQ(plays("Sounds/Knock"), 2) << "turned to the creature: the knocking has done its work";
   EXPECT_TRUE(ending().DoingFinalSequence);
+}
+
+// The knocks and the breach are felt in the controller too, scaled by the rumble option; at 0
+// nothing is asked of it.
+TEST(EndingRumble, EachKnockAndTheBreachRumbleTheControllerByTheOption) {
+  for (const float option : {0.5f, 0.0f}) {
+    SCOPED_TRACE(option);
+    test::TestEngine e{kDt};
+    e.world().scenes().AddSceneText("Menu", R"({"objects": []})");
+    e.Open("Ending", kScene);
+    e.input().ConnectController(1, "Test Pad");
+    OptionsInForce::current.rumble = option;
+    e.Step();
+    auto& trigger = Get<MonsterModelTriggerScript>(e, "MonsterModelTrigger");
+    const auto& rumble = e.input().lastRumble();
+    e.world().FindActive("Player")->transform().setLocalEulerAngles({0, 0, 0});
+    trigger.DoActivate = true;
+    trigger.CallToPort();
+    e.Step(51);  // the first knock
+    ASSERT_EQ(e.Plays(Get<AudioSource>(e, "Sounds/Knock")), 1);
+    EXPECT_EQ(rumble.count, option > 0 ? 1 : 0);
+    if (option > 0) {
+      EXPECT_FLOAT_EQ(rumble.strength, ControllerRumble::kKnock.strength * option);
+      EXPECT_FLOAT_EQ(rumble.seconds, ControllerRumble::kKnock.seconds);
+    }
+    e.Step(152);
+    EXPECT_EQ(rumble.count, option > 0 ? 2 : 0) << "every knock, not only the first";
+    e.world().FindActive("Player")->transform().setLocalEulerAngles({0, 270, 0});
+    e.Step(51);
+    ASSERT_TRUE(Get<MonsterModelScript>(e, "Creature").amactive);
+    EXPECT_EQ(rumble.count, option > 0 ? 3 : 0);
+    if (option > 0) {
+      EXPECT_FLOAT_EQ(rumble.strength, ControllerRumble::kBreach.strength * option);
+      EXPECT_FLOAT_EQ(rumble.seconds, ControllerRumble::kBreach.seconds);
+    }
+  }
 }
 
 // The knock's caption stands in for where a player would hear it: the port wall lies at 270.

@@ -2,10 +2,12 @@
 // node, objects that follow a node, and the done flags through a save and a load.
 #include <gtest/gtest.h>
 
+#include "game/common/PlayerOptions.h"
 #include "game/events/MonsterModelTriggerScript.h"
 #include "game/mission/MapMarkerScript.h"
 #include "game/mission/NodeFixReadout.h"
 #include "game/mission/NodeManagerScript.h"
+#include "game/mission/NodeRangeReadout.h"
 #include "game/mission/NodeScript.h"
 #include "game/mission/SetBasedOnNode.h"
 #include "platform/ui/Image.h"
@@ -36,7 +38,11 @@ constexpr const char* kScene = R"({"objects": [
     {"type": "NodeScript", "MarkerTemplate": "TestMarker", "PictureAngle": 200}]},
   {"name": "Beacon"},
   {"name": "Logged", "active": false},
-  {"name": "Fix", "components": [{"type": "TextElement"}, {"type": "NodeFixReadout", "Text": "Fix"}]}
+  {"name": "Fix", "components": [{"type": "TextElement"}, {"type": "NodeFixReadout", "Text": "Fix"}]},
+  {"name": "RangeLabel", "components": [{"type": "TextElement", "text": "R/B"}]},
+  {"name": "Range", "components": [{"type": "TextElement", "text": "--- ---"},
+     {"type": "NodeRangeReadout", "Fix": "Fix", "Sub": "FakeSub", "Text": "Range",
+      "Label": "RangeLabel"}]}
 ]})";
 
 class Nodes : public ::testing::Test {
@@ -253,6 +259,51 @@ TEST_F(Nodes, TheFixOfTheNodeLastReadOnTheChartStaysUntilThatNodeIsLogged) {
   EXPECT_EQ(fix(), "010 010 001") << "another node logged: the fix stays";
   marker("A").Status = true;
   EXPECT_EQ(fix(), "--- --- ---") << "its node logged: the fix goes";
+}
+
+// The navigation assist: with it on, the line under FIX gives the range and bearing from the
+// vessel to the fix's node, followed as the vessel moves; off, the line and its label are blank.
+TEST_F(Nodes, WithTheAssistOnTheRepeaterGivesRangeAndBearingToTheFixsNode) {
+  auto line = [&] {
+    t.Step();
+    return Get<TextElement>(t, "Range").text;
+  };
+  const auto& label = Get<TextElement>(t, "RangeLabel").text;
+  marker("C").SelectMarker();
+  EXPECT_EQ(line(), "") << "off by default";
+  EXPECT_EQ(label, "");
+  OptionsInForce::current.navAssist = true;
+  OptionsInForce::OnChanged.Raise();  // as the options page does on apply
+  EXPECT_EQ(line(), "602 222") << "from (500, 500) to C at (100, 50)";
+  EXPECT_EQ(label, "R/B");
+  MoveSub(10, 0);
+  marker("C").DeselectMarker();
+  marker("A").SelectMarker();
+  EXPECT_EQ(line(), "010 000") << "A lies 10 m straight ahead on the chart's y";
+  MoveSub(0, 10);
+  EXPECT_EQ(line(), "010 090") << "followed as the vessel moves";
+  marker("A").Status = true;
+  EXPECT_EQ(line(), "--- ---") << "its node logged: no target";
+  OptionsInForce::current.navAssist = false;
+  OptionsInForce::OnChanged.Raise();
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(label, "");
+}
+
+TEST(NodeRange, ReadsMetresOverTheChartAndTheHeadingThatPointsTheBowAtTheNode) {
+  struct Case {
+    Vec2 from, to;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 10}, "010 000"},        {{0, 0}, {10, 0}, "010 090"},
+      {{0, 0}, {-3, -4}, "005 217"},       {{4, 4}, {4, 4}, "000 000"},  // on the node
+      {{0, 0}, {-0.001f, 100}, "100 000"},  // a hair west of north reads 000, never 360
+      {{120, 105}, {174, 150}, "070 050"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NodeRangeReadout::RangeText(c.from, c.to), c.want)
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
 }
 
 }  // namespace

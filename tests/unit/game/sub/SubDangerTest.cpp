@@ -2,8 +2,10 @@
 // and attack, hull strikes, death and the return to the menu.
 #include <gtest/gtest.h>
 
+#include "game/common/ControllerRumble.h"
 #include "game/common/FadeOutCanvas.h"
 #include "game/common/GameNames.h"
+#include "game/common/PlayerOptions.h"
 #include "game/player/MyMouseLook.h"
 #include "game/sub/BlinkerScript.h"
 #include "game/sub/LightControlScript.h"
@@ -294,6 +296,24 @@ TEST_F(SubDanger, DeathShowsTheDeathScreenStopsGameplayInputAndReturnsToTheMenu)
   for (int i = 0; i < 60 && t.world().activeSceneName() != "Menu"; ++i) t.Step();
   EXPECT_EQ(t.world().activeSceneName(), "Menu");
   EXPECT_NE(t.world().FindActive("MenuMarker"), nullptr);
+}
+
+// The strike on rock and the creature's blow on the hull are both felt in the controller.
+TEST_F(SubDanger, AHullStrikeAndTheCreaturesBlowRumbleTheControllerAtHalfWhenSetToHalf) {
+  t.input().ConnectController(1, "Test Pad");
+  OptionsInForce::current.rumble = 0.5f;
+  const auto& rumble = t.input().lastRumble();
+  sub().SetMonsterAttack();
+  t.Step(static_cast<int>(2.3f / kDt) + 1);
+  ASSERT_EQ(plays("Impact"), 1);
+  EXPECT_EQ(rumble.count, 1);
+  EXPECT_FLOAT_EQ(rumble.strength, 0.5f * ControllerRumble::kHullStrike.strength);
+  Collision strike;
+  strike.layer = LayerName::Deadly;
+  sub().OnCollision(strike);
+  EXPECT_EQ(rumble.count, 2);
+  EXPECT_FLOAT_EQ(rumble.strength, 0.5f * ControllerRumble::kHullStrike.strength);
+  EXPECT_FLOAT_EQ(rumble.seconds, ControllerRumble::kHullStrike.seconds);
 }
 
 TEST_F(SubDanger, WithNoWaitTheReturnStartsOnTheFirstFrameAfterDeath) {

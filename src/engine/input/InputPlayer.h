@@ -40,6 +40,8 @@ class InputPlayer : public IInputPlayer {
   ControllerType lastUsedDevice() const override { return lastUsed_; }
 
   int id() const { return id_; }
+  // Engine side: the bindings were edited or replaced; actions keep their state by name.
+  void BindingsChanged();
   // Engine side: works out every action for this frame.
   void Update(const DeviceState& devices, const TouchControlIndex& touch);
 

@@ -161,6 +161,7 @@ void ControlsPageScript::ResetDefaults() {
 }
 
 void ControlsPageScript::Refresh() {
+  if (bindings_) shownRevision_ = bindings_->revision();
   if (FamilyLabel)
     FamilyLabel->text = family() == InputFamily::Controller ? "CONTROLLER" : "KEYBOARD AND MOUSE";
   const auto& labels = RowLabels(family());
@@ -227,7 +228,12 @@ void ControlsPageScript::OnFrame() {
         --settle_;
         return;
       }
-      if (player_ && player_->GetButtonDown(ActionName::UICancel)) Back();
+      if (player_ && player_->GetButtonDown(ActionName::UICancel)) {
+        Back();
+        return;
+      }
+      // A pad of another maker plugged in names its buttons its own way.
+      if (bindings_ && bindings_->revision() != shownRevision_) Refresh();
       return;
   }
 }

@@ -88,6 +88,7 @@ class ControlsPageScript : public Component {
   bool skipFrame_ = false;     // the press that picked the slot is not its new binding
   float backOutHeld_ = -1;     // seconds the back-out source has been held; -1 not pressed
   int settle_ = 0;             // frames after the last key is let go before slots take picks
+  int shownRevision_ = -1;     // of the bindings the slots show
   bool showSettings_ = false;  // at the end of this frame (so its back key is not seen twice)
   std::vector<int> listeners_;
 };

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/input/InputBindings.h"
 
 namespace hadal {
 
@@ -46,6 +47,7 @@ struct ControllerEvent {
   ControllerType controllerType = ControllerType::Joystick;
   int controllerId = 0;
   std::string name;
+  PadLabels labels = PadLabels::Letters;  // how a game controller labels its buttons
 };
 
 // One finger on the screen, in pixels from the bottom-left corner (y grows upwards, as the
@@ -101,6 +103,10 @@ class IInput {
   // controls take part by being enabled (they join the service themselves).
   virtual const std::vector<TouchPoint>& touches() const = 0;
   virtual Vec2 screenSize() const = 0;
+
+  // The bindings as the controls page edits them and the hints name them; nullptr where the
+  // input has no bindings file (a test's stand-in).
+  virtual IInputBindings* inputBindings() { return nullptr; }
 };
 
 }  // namespace hadal

@@ -25,7 +25,8 @@ const std::vector<CommandEntry>& AllCommands() {
        "physical touch down|move FINGER X Y | physical touch up FINGER | "
        "physical pointer down|move|up ID X Y",
        "works a key, button, stick, mouse or finger through the real bindings"},
-      {"connect", Connect, 1, 2, "connect [NAME]", "plugs in a pretend game controller"},
+      {"connect", Connect, 1, 3, "connect [NAME [xbox|playstation|switch|generic]]",
+       "plugs in a pretend game controller of that type (its buttons' labels)"},
       {"disconnect", Disconnect, 2, 2, "disconnect ID", "unplugs a pretend game controller"},
       {"category", Category, 2, 4, "category N [on|off | is on|off]",
        "reads, switches or checks input player 0's map category N"},

@@ -14,6 +14,7 @@
 #include "engine/app/Engine.h"
 #include "engine/console/Commands.h"
 #include "engine/console/Console.h"
+#include "engine/input/BindingEditor.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/InputService.h"
 #include "platform/Services.h"
@@ -177,12 +178,22 @@ Value Physical(Console& console, const Words& a) {
 Value Connect(Console& console, const Words& a) {
   Engine& engine = console.engine();
   const std::string name = a.size() > 1 ? ParseText(a[1]) : "scripted pad";
+  const std::string type = a.size() > 2 ? ParseText(a[2]) : "generic";
+  const int sdlType = PadTypeFromName(type);
+  if (sdlType < 0)
+    throw ConsoleError("unknown controller type \"" + type +
+                       "\" (xbox, playstation, switch or generic)");
   InputService& input = Service(engine);
   const int id = console.NextScriptedPad();
-  input.ConnectController(id, name);
+  const PadLabels labels = LabelsForPadType(sdlType);
+  input.ConnectController(id, name, labels);
   const bool assigned =
       engine.services().input->GetPlayer(0).HasController(ControllerType::Joystick, id);
-  return Value(Value::Object{{"controller", id}, {"name", name}, {"player0", assigned}});
+  return Value(Value::Object{{"controller", id},
+                             {"name", name},
+                             {"type", type},
+                             {"labels", labels == PadLabels::Shapes ? "shapes" : "letters"},
+                             {"player0", assigned}});
 }
 
 Value Disconnect(Console& console, const Words& a) {

@@ -252,7 +252,9 @@ Bindings Bindings::Load(ILog* log, const std::string& shippedPath, const std::st
       use(userPath);
       return b;
     } catch (const BindingsError& e) {
-      report("input bindings " + userPath + ": " + e.what() + "; using the shipped bindings");
+      report("input bindings " + userPath + ": " + e.what() +
+             "; using the shipped bindings (the file is left as it is until a binding is changed "
+             "on the controls page)");
     }
   }
   try {

@@ -22,6 +22,7 @@ namespace hadal {
 // go before the frame polls, or let go and pressed again in between, still counts as a press.
 struct ControllerState {
   std::string name;
+  PadLabels labels = PadLabels::Letters;
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttons;
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsPressed;
   // Raw: sticks -1..1 (x right, y down, as SDL reports), triggers 0..1.

@@ -50,6 +50,19 @@ InputPlayer::InputPlayer(InputService& service, int id, const Bindings& bindings
   }
 }
 
+void InputPlayer::BindingsChanged() {
+  std::vector<ActionState> states(bindings_.actions.size());
+  std::map<std::string, int, std::less<>> index;
+  for (std::size_t i = 0; i < bindings_.actions.size(); ++i) {
+    const std::string& name = bindings_.actions[i].name;
+    if (auto it = index_.find(name); it != index_.end())
+      states[i] = states_[static_cast<std::size_t>(it->second)];
+    index.emplace(name, static_cast<int>(i));
+  }
+  states_ = std::move(states);
+  index_ = std::move(index);
+}
+
 const InputPlayer::ActionState& InputPlayer::State(std::string_view action) const {
   static const ActionState kIdle;
   if (auto it = index_.find(action); it != index_.end()) return states_[it->second];

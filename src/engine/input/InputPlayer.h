@@ -41,6 +41,8 @@ class InputPlayer : public IInputPlayer {
   void Rumble(float strength, float seconds) override;
 
   int id() const { return id_; }
+  // Engine side: the bindings were edited or replaced; actions keep their state by name.
+  void BindingsChanged();
   // Engine side: works out every action for this frame.
   void Update(const DeviceState& devices, const TouchControlIndex& touch);
 

@@ -3,20 +3,41 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/FileText.h"
+#include "engine/input/BindingEditor.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/services/WriteFileAtomically.h"
 #include "platform/Log.h"
 #include "platform/input/TouchControl.h"
 
 namespace hadal {
 
+namespace {
+
+// The shipped file once more, for a reset to defaults (Load has already said if it is broken).
+Bindings ShippedBindings(const std::string& path) {
+  try {
+    return Bindings::Parse(ReadDataFile(path));
+  } catch (const std::exception&) {
+    return Bindings{};
+  }
+}
+
+}  // namespace
+
 InputService::InputService(ILog* log, const std::string& assetDir, const std::string& userDataDir)
     : log_(log),
       bindings_(Bindings::Load(log, assetDir + "/input/bindings.json",
                                userDataDir.empty() ? "" : userDataDir + "/bindings.json",
-                               &source_)) {}
+                               &source_)),
+      defaults_(ShippedBindings(assetDir + "/input/bindings.json")),
+      userPath_(userDataDir.empty() ? "" : userDataDir + "/bindings.json") {}
 
-InputService::InputService(Bindings bindings) : bindings_(std::move(bindings)) {}
+InputService::InputService(Bindings bindings) : bindings_(std::move(bindings)) {
+  defaults_ = bindings_;
+}
 
 InputPlayer& InputService::Player(int id) {
   auto& p = players_[id];
@@ -29,6 +50,7 @@ void InputService::Poll() {
   TrackTouchControls(touch);
   Player(0);  // player 0 always exists, so the console's device has someone to drive
   for (auto& [id, player] : players_) player->Update(devices_, touch);
+  NotePressed();
   devices_.EndPoll();
 }
 
@@ -142,9 +164,9 @@ void InputService::AddMouseWheel(float steps) {
   devices_.mouseMotion[static_cast<std::size_t>(MouseAxis::Wheel)] += steps;
 }
 
-void InputService::ConnectController(int id, const std::string& name) {
+void InputService::ConnectController(int id, const std::string& name, PadLabels labels) {
   if (recorder_) recorder_->Connected(id, name);
-  RaiseConnected({ControllerType::Joystick, id, name});
+  RaiseConnected({ControllerType::Joystick, id, name, labels});
 }
 
 void InputService::RumbleController(int id, float strength, float seconds) {
@@ -162,6 +184,8 @@ void InputService::DisconnectController(int id) {
 void InputService::RaiseConnected(const ControllerEvent& e) {
   if (e.controllerType == ControllerType::Joystick) {
     devices_.controllers[e.controllerId].name = e.name;
+    devices_.controllers[e.controllerId].labels = e.labels;
+    ++revision_;  // the hints may now name other buttons
     bool held = false;
     for (const auto& [pid, p] : players_)
       held = held || p->HasController(e.controllerType, e.controllerId);
@@ -175,6 +199,8 @@ void InputService::RaiseDisconnected(const ControllerEvent& e) {
   if (e.controllerType == ControllerType::Joystick) {
     devices_.controllers.erase(e.controllerId);
     for (auto& [pid, p] : players_) p->RemoveController(e.controllerType, e.controllerId);
+    if (lastPad_ == e.controllerId) lastPad_ = -1;
+    ++revision_;
   }
   Notify(disconnected_, e);
 }
@@ -232,6 +258,178 @@ void InputService::ReleaseKeysAndButtons() {
 void InputService::TakeControllerFromOthers(ControllerType type, int id, const InputPlayer& keep) {
   for (auto& [pid, p] : players_)
     if (p.get() != &keep) p->RemoveController(type, id);
+}
+
+}  // namespace hadal
+
+// ---- The controls page and the hints ----
+
+namespace hadal {
+
+namespace {
+
+constexpr float kStickPressPoint = 0.5f;
+
+}  // namespace
+
+float InputService::StickDeflection(int stick) const {
+  float most = 0;
+  auto it = players_.find(0);
+  for (const auto& [id, pad] : devices_.controllers) {
+    if (it == players_.end() || !it->second->HasController(ControllerType::Joystick, id)) continue;
+    const std::size_t x = stick == 1 ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_LEFTX;
+    most = std::max(most, std::hypot(pad.axes[x], pad.axes[x + 1]));
+  }
+  return most;
+}
+
+void InputService::NotePressed() {
+  pressedAtPoll_.clear();
+  for (std::size_t i = 0; i < devices_.keysPressed.size(); ++i)
+    if (devices_.keysPressed.test(i))
+      pressedAtPoll_.push_back({InputSource::Kind::Key, static_cast<int>(i)});
+  for (std::size_t i = 0; i < devices_.mouseButtonsPressed.size(); ++i)
+    if (devices_.mouseButtonsPressed.test(i))
+      pressedAtPoll_.push_back({InputSource::Kind::MouseButton, static_cast<int>(i)});
+  const InputPlayer& player = Player(0);
+  for (const auto& [id, pad] : devices_.controllers) {
+    if (!player.HasController(ControllerType::Joystick, id)) continue;
+    if (pad.buttonsPressed.any() && lastPad_ != id) {
+      lastPad_ = id;
+      ++revision_;  // the hints follow the labels of the pad in hand
+    }
+    for (std::size_t i = 0; i < pad.buttonsPressed.size(); ++i)
+      if (pad.buttonsPressed.test(i))
+        pressedAtPoll_.push_back({InputSource::Kind::PadButton, static_cast<int>(i)});
+  }
+  for (int stick = 0; stick < 2; ++stick) {
+    const bool out = StickDeflection(stick) >= kStickPressPoint;
+    if (out && !stickOut_[static_cast<std::size_t>(stick)])
+      pressedAtPoll_.push_back({InputSource::Kind::PadStick, stick});
+    stickOut_[static_cast<std::size_t>(stick)] = out;
+  }
+}
+
+void InputService::BindingsChanged() {
+  ++revision_;
+  for (auto& [id, p] : players_) p->BindingsChanged();
+}
+
+InputSource InputService::Bound(const RebindTarget& target, InputFamily family, int slot) const {
+  return SlotSource(bindings_, target, family, slot);
+}
+
+RebindSwap InputService::Assign(const std::vector<RebindTarget>& rows, int row, int slot,
+                                InputSource source) {
+  const RebindSwap swap = AssignSlot(bindings_, rows, row, slot, source);
+  BindingsChanged();
+  return swap;
+}
+
+void InputService::Clear(const RebindTarget& target, InputFamily family, int slot) {
+  ClearSlot(bindings_, target, family, slot);
+  BindingsChanged();
+}
+
+void InputService::ResetToDefaults() {
+  bindings_ = defaults_;
+  BindingsChanged();
+}
+
+bool InputService::Save(std::string& error) {
+  if (userPath_.empty()) {
+    error = "there is no user data folder to keep the bindings in";
+    return false;
+  }
+  try {
+    WriteFileAtomically(userPath_, WriteBindingsFile(bindings_), 0644);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  source_ = userPath_;
+  return true;
+}
+
+InputSource InputService::PressedNow(InputFamily family) const {
+  for (const InputSource& s : pressedAtPoll_)
+    if (s.family() == family) return s;
+  return {};
+}
+
+bool InputService::Held(InputSource source) const {
+  const auto code = static_cast<std::size_t>(source.code);
+  switch (source.kind) {
+    case InputSource::Kind::Key:
+      return code < devices_.keys.size() && devices_.keys.test(code);
+    case InputSource::Kind::MouseButton:
+      return code < devices_.mouseButtons.size() && devices_.mouseButtons.test(code);
+    case InputSource::Kind::PadButton:
+      for (const auto& [id, pad] : devices_.controllers)
+        if (code < pad.buttons.size() && pad.buttons.test(code)) return true;
+      return false;
+    case InputSource::Kind::PadStick:
+      return StickDeflection(source.code) >= kStickPressPoint;
+    case InputSource::Kind::None:
+      return false;
+  }
+  return false;
+}
+
+bool InputService::AnyHeld() const {
+  if (devices_.keys.any() || devices_.mouseButtons.any()) return true;
+  for (const auto& [id, pad] : devices_.controllers)
+    if (pad.buttons.any()) return true;
+  return StickDeflection(0) >= kStickPressPoint || StickDeflection(1) >= kStickPressPoint;
+}
+
+PadLabels InputService::padLabels() const {
+  if (auto it = devices_.controllers.find(lastPad_); it != devices_.controllers.end())
+    return it->second.labels;
+  return devices_.controllers.empty() ? PadLabels::Letters
+                                      : devices_.controllers.begin()->second.labels;
+}
+
+std::string InputService::Name(InputSource source) const {
+  return SourceName(source, padLabels());
+}
+
+std::string InputService::BoundNames(std::string_view action, InputFamily family,
+                                     float scale) const {
+  const int a = bindings_.FindAction(action);
+  if (a < 0) return "";
+  // The dive's bindings; an action that only the menus or the intro bind names theirs.
+  auto collect = [&](bool anyCategory) {
+    std::vector<std::string> names;
+    for (int i : bindings_.byAction[static_cast<std::size_t>(a)]) {
+      const Binding& b = bindings_.bindings[static_cast<std::size_t>(i)];
+      if (!anyCategory && b.category != kRebindCategory) continue;
+      if (scale != 0 && (b.scale < 0) != (scale < 0)) continue;
+      InputSource s;
+      if (family == InputFamily::KeysAndMouse && b.source == BindingSource::Key) {
+        s = {InputSource::Kind::Key, b.code};
+      } else if (family == InputFamily::KeysAndMouse && b.source == BindingSource::MouseButton) {
+        s = {InputSource::Kind::MouseButton, b.code};
+      } else if (family == InputFamily::Controller && b.source == BindingSource::ControllerButton) {
+        s = {InputSource::Kind::PadButton, b.code};
+      } else if (family == InputFamily::Controller && b.source == BindingSource::ControllerAxis &&
+                 b.code <= SDL_CONTROLLER_AXIS_RIGHTY) {
+        s = {InputSource::Kind::PadStick, b.code >= SDL_CONTROLLER_AXIS_RIGHTX ? 1 : 0};
+      } else {
+        continue;
+      }
+      std::string n = Name(s);
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+    }
+    return names;
+  };
+  bool inDive = false;
+  for (int i : bindings_.byAction[static_cast<std::size_t>(a)])
+    inDive = inDive || bindings_.bindings[static_cast<std::size_t>(i)].category == kRebindCategory;
+  const std::vector<std::string> names = collect(!inDive);
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : " / ") + n;
+  return out;
 }
 
 }  // namespace hadal

@@ -9,6 +9,7 @@
 // handlers at once, on the game thread.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,7 +27,7 @@ namespace hadal {
 class ILog;
 class InputRecorder;
 
-class InputService : public IInputBackend, public IScriptedInput {
+class InputService : public IInputBackend, public IScriptedInput, public IInputBindings {
  public:
   // Reads assetDir/input/bindings.json, or userDataDir/bindings.json when that copy exists
   // and reads; see Bindings::Load.
@@ -48,6 +49,25 @@ class InputService : public IInputBackend, public IScriptedInput {
   Vec2 screenSize() const override { return screen_; }
   void AddTouchControl(TouchControl& control) override;
   void RemoveTouchControl(TouchControl& control) override;
+  IInputBindings* inputBindings() override { return this; }
+
+  // ---- IInputBindings (the controls page and the hints) ----
+  InputSource Bound(const RebindTarget& target, InputFamily family, int slot) const override;
+  RebindSwap Assign(const std::vector<RebindTarget>& rows, int row, int slot,
+                    InputSource source) override;
+  void Clear(const RebindTarget& target, InputFamily family, int slot) override;
+  void ResetToDefaults() override;
+  bool Save(std::string& error) override;
+  InputSource PressedNow(InputFamily family) const override;
+  bool Held(InputSource source) const override;
+  bool AnyHeld() const override;
+  std::string Name(InputSource source) const override;
+  std::string BoundNames(std::string_view action, InputFamily family,
+                         float scale = 0) const override;
+  PadLabels padLabels() const override;
+  int revision() const override { return revision_; }
+  // Where Save writes ("" when there is no user data folder, as in most tests).
+  void SetUserBindingsPath(std::string path) { userPath_ = std::move(path); }
 
   // ---- Devices ----
   void SetKey(int scancode, bool down);
@@ -56,7 +76,7 @@ class InputService : public IInputBackend, public IScriptedInput {
   void SetMouseButton(int button, bool down);  // SDL button numbers: 1 left, 2 middle, 3 right
   void AddMouseMotion(Vec2 pixels);            // x right, y down
   void AddMouseWheel(float steps);
-  void ConnectController(int id, const std::string& name);
+  void ConnectController(int id, const std::string& name, PadLabels labels = PadLabels::Letters);
   void DisconnectController(int id);
   void SetControllerButton(int id, int button, bool down);
   // Sticks -1..1 (y down), triggers 0..1.
@@ -96,6 +116,8 @@ class InputService : public IInputBackend, public IScriptedInput {
   // Engine side: a component read an action that no binding defines. Logged once per name, so
   // a misspelt action is noticed instead of silently reading idle.
   void NoteUnboundAction(std::string_view action) const;
+  // A stick's deflection, 0..1, on the pads player 0 holds (0 left, 1 right).
+  float StickDeflection(int stick) const;
   // An action that only the console drives (test probes): reading it is not reported.
   void DeclareScriptOnlyAction(std::string_view action) { reportedUnbound_.emplace(action); }
 
@@ -103,11 +125,20 @@ class InputService : public IInputBackend, public IScriptedInput {
   InputPlayer& Player(int id);
   void Notify(const std::map<int, ControllerHandler>& handlers, const ControllerEvent& e) const;
   void TrackTouchControls(TouchControlIndex& index);
+  // Notes, before the latches are forgotten, what went down at this poll (for PressedNow).
+  void NotePressed();
+  void BindingsChanged();
 
   ILog* log_ = nullptr;
   mutable std::set<std::string, std::less<>> reportedUnbound_;
   std::string source_;  // before bindings_: loading the bindings fills it in
   Bindings bindings_;
+  Bindings defaults_;     // the shipped file, for a reset
+  std::string userPath_;  // the user's bindings file
+  int revision_ = 1;
+  std::vector<InputSource> pressedAtPoll_;
+  std::array<bool, 2> stickOut_{};  // each stick past half way at the last poll
+  int lastPad_ = -1;                // the controller player 0 last worked
   DeviceState devices_;
   Vec2 screen_{1280, 720};
   std::map<int, std::unique_ptr<InputPlayer>> players_;

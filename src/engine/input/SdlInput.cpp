@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/BindingEditor.h"
 #include "platform/Log.h"
 
 namespace hadal {
@@ -28,8 +29,10 @@ void SdlInput::OpenPad(int deviceIndex) {
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()));
   if (pads_.count(id)) return;  // already open
   const char* name = SDL_GameControllerName(pad.get());
+  // The hints name the buttons as this maker prints them.
+  const PadLabels labels = LabelsForPadType(SDL_GameControllerGetType(pad.get()));
   pads_.emplace(id, std::move(pad));
-  ConnectController(id, name ? name : "game controller");
+  ConnectController(id, name ? name : "game controller", labels);
 }
 
 void SdlInput::ClosePad(SDL_JoystickID id) {

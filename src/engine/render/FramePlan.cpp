@@ -54,6 +54,11 @@ Frustum ViewOf(const Camera& camera, Vec2 screen) {
 }  // namespace
 
 FramePlan PlanFrame(const World& world, Vec2 screen) {
+  UiLayoutCache once;
+  return PlanFrame(world, screen, once);
+}
+
+FramePlan PlanFrame(const World& world, Vec2 screen, UiLayoutCache& ui) {
   FramePlan plan;
   // The world keeps these lists as components are enabled and disabled, so a frame touches
   // only what draws, however many objects the scene holds.
@@ -63,7 +68,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     return a->depth < b->depth;
   });
   plan.lights = world.Enabled<Light>();
-  plan.ui = UiLayout::Build(world, screen);
+  plan.ui = ui.Get(world, screen);
 
   const std::vector<MeshRenderer*>& meshes = world.Enabled<MeshRenderer>();
   std::vector<ParticleEmitter*> emitters;
@@ -79,7 +84,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
       if (SeesLayer(*c, m->object().layer()) && InView(view, *m)) pass.meshes.push_back(m);
     for (ParticleEmitter* e : emitters)
       if (SeesLayer(*c, e->object().layer())) pass.emitters.push_back(e);
-    for (const UiCanvasLayout& l : plan.ui)
+    for (const UiCanvasLayout& l : *plan.ui)
       if (l.canvas->isWorldSpace() && SeesLayer(*c, l.canvas->object().layer()))
         pass.worldCanvases.push_back(&l);
     // An effect that would leave the picture as it is costs a whole-screen pass for nothing.
@@ -124,7 +129,7 @@ void CountFrame(const FramePlan& plan, FrameReport& report) {
     for (const ParticleEmitter* e : p.emitters) report.particlesDrawn += e->particleCount();
     for (const UiCanvasLayout* l : p.worldCanvases) CountCanvas(*l, report);
   }
-  for (const UiCanvasLayout& l : plan.ui)
+  for (const UiCanvasLayout& l : *plan.ui)
     if (!l.canvas->isWorldSpace()) CountCanvas(l, report);
   ++report.frame;
 }

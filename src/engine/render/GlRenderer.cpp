@@ -71,8 +71,8 @@ FramePlan GlRenderer::Draw(World& world) {
   }
   const Vec2 size = drawableSize_();
   screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
-  FramePlan plan =
-      PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
+  FramePlan plan = PlanFrame(
+      world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)}, uiLayout_);
   const float time = world.time().unscaledTime();
   uiPass_->PrepareText(world, plan, screen_,
                        GlScreenCameras::ViewPixels(screen_.height, renderScale_));

@@ -92,6 +92,7 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   std::unique_ptr<GlScreenCameras> cameras_;
   std::unique_ptr<GlUiPass> uiPass_;
   GlSurface screen_;
+  UiLayoutCache uiLayout_;  // built again only when the UI changes
   bool drawnOnce_ = false;
   int sceneSwitches_ = -1;      // the world's count of opened scenes at the last frame drawn
   unsigned passAtSwitch_ = 0;   // the last pass drawn before the latest scene change

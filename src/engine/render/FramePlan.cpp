@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshGenerator.h"
@@ -32,7 +33,8 @@ bool InView(const Frustum& frustum, const MeshRenderer& m) {
   const Transform& t = m.object().transform();
   const Vec3 s = t.lossyScale();
   const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  if (const Terrain* terrain = m.mesh == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
+  if (const Terrain* terrain =
+          std::string_view(m.mesh) == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
     const Vec3 half = terrain->size * 0.5f;
     const float radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) * scale;
     return frustum.MaySee(ToGlm(t.TransformPoint(half)), radius);

@@ -80,8 +80,9 @@ void BM_MainScenePlan(benchmark::State& state) {
   test::TestEngine t(Time::kFixedStep);
   OpenMainScene(t);
   std::size_t meshes = 0;
+  UiLayoutCache ui;  // kept across frames, as the renderer keeps it
   for (auto _ : state) {
-    const FramePlan plan = PlanFrame(t.world(), {1280, 720});
+    const FramePlan plan = PlanFrame(t.world(), {1280, 720}, ui);
     meshes = plan.passes.empty() ? 0 : plan.passes.back().meshes.size();
     benchmark::DoNotOptimize(plan.lights.data());
   }

@@ -5,7 +5,6 @@
 # Soft's null output, so sounds are made and handed to a device as on a player's machine.
 #   first frame: wall time from exec to the end of a process that opens the game scene,
 #                draws one frame and quits (an upper bound: it includes tearing down);
-#   no frame:    the same with no frame drawn (start-up and tearing down only);
 #   peak memory: the largest resident set of a run that plays 300 frames of the game scene,
 #                each run paired with one of bench_bare_window (a bare SDL2 + GL + OpenAL
 #                program that clears and swaps 300 frames), and the ratio of the two.
@@ -40,12 +39,10 @@ measure_bare() {
 }
 
 run_all() {
-  local first=() none=() peak=() barePeak=() ratio=()
+  local first=() peak=() barePeak=() ratio=()
   for _ in $(seq "$runs"); do
     read -r s _ < <(measure MainScene 1)
     first+=("$s")
-    read -r s _ < <(measure MainScene 0)
-    none+=("$s")
     read -r _ kb < <(measure MainScene 300)
     peak+=("$kb")
     read -r bkb < <(measure_bare)
@@ -54,8 +51,6 @@ run_all() {
   done
   printf 'first frame (exec to exit after one frame): median %s s over %s runs (goal: at most 0.3 s)\n' \
     "$(printf '%s\n' "${first[@]}" | median)" "$runs"
-  printf 'no frame (exec to exit, start-up only):      median %s s\n' \
-    "$(printf '%s\n' "${none[@]}" | median)"
   printf 'peak resident memory, 300 frames:            median %s MB; bare SDL2 + GL + OpenAL program %s MB; ratio min %s, median %s, max %s (goal: at most 1.3)\n' \
     "$(printf '%s\n' "${peak[@]}" | median | awk '{printf "%.1f", $1 / 1024}')" \
     "$(printf '%s\n' "${barePeak[@]}" | median | awk '{printf "%.1f", $1 / 1024}')" \

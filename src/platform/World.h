@@ -147,6 +147,9 @@ class World {
   // A component was added to an object; one started a routine.
   void NoteAdded(Component& c);
   void NoteRoutine(Component& c);
+  // An object made, shown, hidden, reparented or marked for destruction, or a component added
+  // or marked: what a system keeping work out of the trees (the UI layout) rebuilds on.
+  void NoteShapeChange() { ++shapeChanges_; }
 
   Services* services_;
   const BackendServices* backends_;
@@ -162,6 +165,7 @@ class World {
   std::shared_ptr<AsyncSceneLoad> pendingAsync_;
   float physicsAccumulator_ = 0;
   bool anyMarked_ = false;
+  std::uint64_t shapeChanges_ = 0;
 };
 
 template <class T>

@@ -31,6 +31,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  world_->NoteShapeChange();
   const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
@@ -44,6 +45,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_) return;
+  world_->NoteShapeChange();
   for (SceneObject* p = parent; p; p = p->parent_)
     if (p == this) throw std::invalid_argument("an object cannot become its own descendant");
   const Vec3 pos = transform_.position();
@@ -87,6 +89,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   c->order_ = world_->nextOrder_++;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  world_->NoteShapeChange();
   world_->NoteAdded(ref);
   if (!staged_ && activeInHierarchy_) world_->Activate(*this);
   return ref;

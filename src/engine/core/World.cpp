@@ -48,6 +48,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
   o.order_ = nextOrder_++;
+  NoteShapeChange();
   if (parent) o.SetParent(parent, false);
   return o;
 }
@@ -57,6 +58,7 @@ SceneObject& World::CreateStagedObject(std::string name, SceneObject* parent) {
   SceneObject& o = *objects_.back();
   o.order_ = nextOrder_++;
   o.staged_ = true;
+  NoteShapeChange();
   if (parent) o.SetParent(parent, false);
   return o;
 }
@@ -68,6 +70,7 @@ void World::CommitStaged(const std::vector<SceneObject*>& roots) {
 }
 
 void World::DiscardStaged(const std::vector<SceneObject*>& created) {
+  NoteShapeChange();
   for (SceneObject* o : created) {
     if (o->parent_ && !o->parent_->staged_) std::erase(o->parent_->children_, o);
     for (auto& c : o->components_) c->destroyed_ = true;  // they never ran; the lists let go
@@ -143,6 +146,7 @@ void MarkTree(SceneObject& o, std::vector<SceneObject*>& out) {
 }  // namespace
 
 void World::Destroy(SceneObject& object) {
+  NoteShapeChange();
   std::vector<SceneObject*> tree;
   MarkTree(object, tree);
   for (SceneObject* o : tree) {
@@ -156,6 +160,7 @@ void World::Destroy(SceneObject& object) {
 }
 
 void World::Destroy(Component& component) {
+  NoteShapeChange();
   component.destroyed_ = true;
   enabled_.Remove(component);
   anyMarked_ = true;

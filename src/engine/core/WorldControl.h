@@ -43,6 +43,10 @@ class WorldControl {
   // How many scenes have opened, a reopened one counted again: systems that keep what one
   // scene needed see when to let it go.
   int sceneSwitches() const { return world_.sceneSwitches_; }
+  // A count that goes up whenever an object tree changes shape: an object made, shown, hidden,
+  // reparented or destroyed, a component added or destroyed. What a system keeps from the trees
+  // (the UI layout) holds while the count stays.
+  static std::uint64_t ShapeChanges(const World& world) { return world.shapeChanges_; }
 
  private:
   World& world_;

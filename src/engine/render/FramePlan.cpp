@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshGenerator.h"
@@ -32,7 +33,8 @@ bool InView(const Frustum& frustum, const MeshRenderer& m) {
   const Transform& t = m.object().transform();
   const Vec3 s = t.lossyScale();
   const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  if (const Terrain* terrain = m.mesh == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
+  if (const Terrain* terrain =
+          std::string_view(m.mesh) == "terrain" ? m.object().GetComponent<Terrain>() : nullptr) {
     const Vec3 half = terrain->size * 0.5f;
     const float radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) * scale;
     return frustum.MaySee(ToGlm(t.TransformPoint(half)), radius);
@@ -54,6 +56,11 @@ Frustum ViewOf(const Camera& camera, Vec2 screen) {
 }  // namespace
 
 FramePlan PlanFrame(const World& world, Vec2 screen) {
+  UiLayoutCache once;
+  return PlanFrame(world, screen, once);
+}
+
+FramePlan PlanFrame(const World& world, Vec2 screen, UiLayoutCache& ui) {
   FramePlan plan;
   // The world keeps these lists as components are enabled and disabled, so a frame touches
   // only what draws, however many objects the scene holds.
@@ -63,7 +70,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
     return a->depth < b->depth;
   });
   plan.lights = world.Enabled<Light>();
-  plan.ui = UiLayout::Build(world, screen);
+  plan.ui = ui.Get(world, screen);
 
   const std::vector<MeshRenderer*>& meshes = world.Enabled<MeshRenderer>();
   std::vector<ParticleEmitter*> emitters;
@@ -79,7 +86,7 @@ FramePlan PlanFrame(const World& world, Vec2 screen) {
       if (SeesLayer(*c, m->object().layer()) && InView(view, *m)) pass.meshes.push_back(m);
     for (ParticleEmitter* e : emitters)
       if (SeesLayer(*c, e->object().layer())) pass.emitters.push_back(e);
-    for (const UiCanvasLayout& l : plan.ui)
+    for (const UiCanvasLayout& l : *plan.ui)
       if (l.canvas->isWorldSpace() && SeesLayer(*c, l.canvas->object().layer()))
         pass.worldCanvases.push_back(&l);
     // An effect that would leave the picture as it is costs a whole-screen pass for nothing.
@@ -124,7 +131,7 @@ void CountFrame(const FramePlan& plan, FrameReport& report) {
     for (const ParticleEmitter* e : p.emitters) report.particlesDrawn += e->particleCount();
     for (const UiCanvasLayout* l : p.worldCanvases) CountCanvas(*l, report);
   }
-  for (const UiCanvasLayout& l : plan.ui)
+  for (const UiCanvasLayout& l : *plan.ui)
     if (!l.canvas->isWorldSpace()) CountCanvas(l, report);
   ++report.frame;
 }

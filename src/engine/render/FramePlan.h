@@ -3,10 +3,12 @@
 // lights, and the UI layout. The null renderer stops here; the GL renderer draws it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLayoutCache.h"
 #include "platform/Renderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FilmLook.h"
@@ -36,9 +38,13 @@ struct CameraPass {
 struct FramePlan {
   std::vector<CameraPass> passes;
   std::vector<Light*> lights;
-  std::vector<UiCanvasLayout> ui;  // world canvases first, then screen canvases in order
+  // World canvases first, then screen canvases in order; shared with the cache it came from.
+  std::shared_ptr<const std::vector<UiCanvasLayout>> ui;
 };
 
+// With the UI layout the cache keeps (a renderer's, from frame to frame)...
+FramePlan PlanFrame(const World& world, Vec2 screenPixels, UiLayoutCache& ui);
+// ...or with one built for this plan alone.
 FramePlan PlanFrame(const World& world, Vec2 screenPixels);
 // Counts what a plan draws, as FrameReport tells it.
 void CountFrame(const FramePlan& plan, FrameReport& report);

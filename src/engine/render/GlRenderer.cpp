@@ -72,8 +72,8 @@ FramePlan GlRenderer::Draw(World& world) {
   }
   const Vec2 size = drawableSize_();
   screen_ = {0, std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y))};
-  FramePlan plan =
-      PlanFrame(world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
+  FramePlan plan = PlanFrame(
+      world, {static_cast<float>(screen_.width), static_cast<float>(screen_.height)}, uiLayout_);
   const float time = world.time().unscaledTime();
   // At a gamma of 1 the frame goes straight to the back buffer; otherwise into the gamma
   // pass's picture, which it brings to the back buffer last.

@@ -97,6 +97,7 @@ class GlRenderer : public IRendererBackend, public IRenderDiagnostics {
   std::unique_ptr<GlUiPass> uiPass_;
   std::unique_ptr<GlGammaPass> gammaPass_;
   GlSurface screen_;
+  UiLayoutCache uiLayout_;  // built again only when the UI changes
   bool drawnOnce_ = false;
   int sceneSwitches_ = -1;      // the world's count of opened scenes at the last frame drawn
   unsigned passAtSwitch_ = 0;   // the last pass drawn before the latest scene change

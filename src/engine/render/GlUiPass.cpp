@@ -39,7 +39,7 @@ void GlUiPass::PrepareText(World& world, const FramePlan& plan, const GlSurface&
           text && text->enabled() && !text->text.empty() && n.alpha > 0)
         fonts_.Prepare(text->font, text->fontSize * pixelsPerUnit);
   };
-  for (const UiCanvasLayout& layout : plan.ui)
+  for (const UiCanvasLayout& layout : *plan.ui)
     if (!layout.canvas->isWorldSpace()) prepare(layout, layout.scale);
   // The pictures world canvases are drawn into: a render target's, or the screen cameras' view.
   for (const CameraPass& pass : plan.passes) {
@@ -58,7 +58,7 @@ void GlUiPass::Draw(const FramePlan& plan, const GlSurface& screen) {
   SetBlend(Blend::Transparent);
   const glm::mat4 pixels =
       glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height));
-  for (const UiCanvasLayout& layout : plan.ui) {
+  for (const UiCanvasLayout& layout : *plan.ui) {
     if (layout.canvas->isWorldSpace()) continue;
     ui_.Draw(layout, pixels * glm::scale(glm::mat4(1), glm::vec3(layout.scale, layout.scale, 1)),
              layout.scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/render/Terrain.h"
 
@@ -236,7 +237,10 @@ MeshData MeshGenerator::ForTerrain(const Terrain& terrain) {
   return m;
 }
 
-float MeshGenerator::BoundingRadius(const std::string& name) {
+float MeshGenerator::BoundingRadius(const std::string& mesh) {
+  // Asked for every mesh a camera may see, every frame: a view compares the lengths first,
+  // where a string against a literal would compare the bytes of each name in the list.
+  const std::string_view name = mesh;
   if (name == "terrain") return 0;
   if (name == "quad") return 0.7072f;  // the corner of a 1 x 1 square
   if (name == "plane") return 7.072f;

@@ -39,8 +39,11 @@ hadal_web_library(Threads::Threads)
 
 # The programs are made once src/ has declared them.
 function(hadal_web_programs)
+  # --strip-all: this wasm-ld keeps a name section (over 100 MB of C++ names) under emscripten's
+  # own --strip-debug, which every later step of the link then reads and writes again before
+  # it is dropped; without it the same files come out, half a minute sooner per link.
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VERSION=2
-             -sMAX_WEBGL_VERSION=2)
+             -sMAX_WEBGL_VERSION=2 -Wl,--strip-all)
   # The pages: WebGL 2, saves on IndexedDB, and one data file with the assets and the fonts
   # that both pages load (a player who opens the other one downloads it once, and the browser's
   # cache keeps it), packed once here and named by each page's loader.
@@ -84,7 +87,9 @@ function(hadal_web_programs)
   target_compile_definitions(hadal_node PRIVATE HADAL_DEFAULT_ASSET_DIR="${HADAL_ASSET_DIR}")
   set_target_properties(hadal_node PROPERTIES SUFFIX ".js")
   # Synchronous start-up reads the wasm from disk: newer node's fetch cannot load a file path.
+  # -O1 at the link (the objects stay -Os) skips the wasm optimiser: this program only runs
+  # the console scripts and is never downloaded, and optimising it cost as much as a page.
   target_link_options(hadal_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
-                      -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+                      -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -O1)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL hadal_web_programs)

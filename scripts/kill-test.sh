@@ -31,11 +31,14 @@ log
 CON
 
 # The save every run starts from: x = 1000.
-mkdir -p "$work/seed"
+# Its player has chosen a brightness already, so every run from it opens the menu (and with it
+# "PERSIST", which the check's load goes through) at once.
+mkdir -p "$work/seed" "$work/timing"
+printf '{"brightness": "1"}\n' | tee "$work/seed/prefs.json" >"$work/timing/prefs.json"
 printf '%s\n' "load MainScene" "set FakeSub SubController.LastCheckpointPosition [1000, -40, 80]" \
   "call GameManager SaveLoadManagerScript.ActivateCheckpoint" >"$work/seed.con"
 "$hadal" "${assets[@]}" --headless --prefs-dir "$work/seed" --script "$work/seed.con" >/dev/null 2>&1
-[[ -s $work/seed/prefs.json ]] || { echo "kill-test: the first save did not happen"; exit 1; }
+grep -q '"progress"' "$work/seed/prefs.json" || { echo "kill-test: the first save did not happen"; exit 1; }
 rm -f "$work/seed/hadal.log"
 
 # How long a run takes to reach its last save, so random kills land among the saves.

@@ -152,7 +152,9 @@ play --prefs-dir "$d"
 
 case="links file a pipe"
 a=$(assets_with_fifo menu-links.json)
-play --prefs-dir "$work/${case//[^a-z0-9]/_}" --assets "$a"
+# A player who has chosen a brightness: the run meets the menu, which reads the links file.
+d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d" && printf '{"brightness": "1"}\n' >"$d/prefs.json"
+play --prefs-dir "$d" --assets "$a"
 ((code == 0)) || fail "exit $code (124 is a hang): $err"
 (($(lines_with "menu-links.json is not a regular file") == 1)) || fail "not said once: $err"
 

@@ -20,12 +20,13 @@ fail() {
 
 lines_with() { grep -c -- "$1" <<<"$err"; }
 
-# The stored display line is applied by the menu's first frame; the screenshot after it has the
-# window's drawable size. A window on screen, not a hidden one: that is what the player gets.
+# The stored display line is applied by the menu's first frame (the folder's player has chosen a
+# brightness, so the menu comes at once); the screenshot after it has the window's drawable
+# size. A window on screen, not a hidden one: that is what the player gets.
 for size in 32767,32767 16384,16384 4000,300; do
   case="stored window size ${size/,/x}"
   d="$work/${case//[^a-z0-9]/_}" && mkdir -p "$d"
-  echo "{\"display\": \"0,0,$size,0.7,1,0.5\"}" >"$d/prefs.json"
+  echo "{\"brightness\": \"1\", \"display\": \"0,0,$size,0.7,1,0.5\"}" >"$d/prefs.json"
   printf '%s\n' "step 20" "screenshot $d/shot.png" "log" >"$d/run.con"
   out=$(timeout --foreground 120 "$hadal" --prefs-dir "$d" --script "$d/run.con" 2>"$d/err")
   code=$? err=$(cat "$d/err")

@@ -222,16 +222,16 @@ void OpenALAudio::OnSuspended() {
 #ifdef ALC_SOFT_pause_device
   ALCdevice* device = device_.get();
   if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-    const auto pause =
+    const auto pauseDevice =
         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
-    const auto resume =
+    const auto resumeDevice =
         reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
-    if (pause && resume) {
+    if (pauseDevice && resumeDevice) {
       if (suspended()) {
-        pause(device);
+        pauseDevice(device);
         pausedDevice_ = true;
       } else {
-        resume(device);
+        resumeDevice(device);
         pausedDevice_ = false;
       }
     }
@@ -247,15 +247,15 @@ void OpenALAudio::OnHrtf() {
 #ifdef ALC_HRTF_SOFT
   ALCdevice* device = device_.get();
   if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
-  const auto reset =
+  const auto resetDevice =
       reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
-  if (!reset) return;
+  if (!resetDevice) return;
   const ALCint want = hrtfAsked() == HrtfRequest::On    ? ALC_TRUE
                       : hrtfAsked() == HrtfRequest::Off ? ALC_FALSE
                                                         : ALC_DONT_CARE_SOFT;
   // The same dry mix the context was made with (no effect sends), plus the HRTF choice.
   const ALCint attributes[] = {ALC_HRTF_SOFT, want, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-  if (!reset(device, attributes) && log())
+  if (!resetDevice(device, attributes) && log())
     log()->Write(LogLevel::Warning, "audio: the sound device would not restart for HRTF");
 #endif
 }

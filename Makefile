@@ -1,5 +1,5 @@
 # Front door: `make run` plays the game, `make test` runs every test.
-.PHONY: run test bench format deps configure-dev configure-release clean web serve-web fuzz soak kill-test
+.PHONY: run test bench format deps configure-dev configure-release clean web web-quick serve-web fuzz soak kill-test
 
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -33,6 +33,10 @@ WEB_PORT ?= 8080
 
 web:
 	@bash scripts/build-web.sh
+
+# The same pages linked without the wasm optimiser: quick to rebuild, twice the download.
+web-quick:
+	@HADAL_WEB_QUICK=1 bash scripts/build-web.sh
 
 # Gzip on the way, as a web host sends it (node comes with emscripten).
 serve-web: web

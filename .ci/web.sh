@@ -21,6 +21,7 @@ echo "web: built in $((SECONDS - started)) s (SDL2/Bullet cache was $cached)"
 desktop=build/dev/src/hadal
 [[ -x $desktop ]] || desktop=
 bash tests/web/run-e2e-node.sh build/web $desktop
+echo "web: console scripts on node done at $((SECONDS - started)) s"
 
 # The pages from the same server a player would use (gzip on), on a free port of 127.0.0.1.
 out=build/web/browser-out

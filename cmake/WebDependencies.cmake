@@ -40,8 +40,8 @@ hadal_web_library(Threads::Threads)
 # The programs are made once src/ has declared them.
 function(hadal_web_programs)
   # --strip-all: this wasm-ld keeps a name section (over 100 MB of C++ names) under emscripten's
-  # own --strip-debug, which every later step of the link then reads and writes again before
-  # it is dropped; without it the same files come out, half a minute sooner per link.
+  # own --strip-debug, which the link's next steps then read and write again before it is
+  # dropped; without it the same files come out.
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMIN_WEBGL_VERSION=2
              -sMAX_WEBGL_VERSION=2 -Wl,--strip-all)
   # The pages: WebGL 2, saves on IndexedDB, and one data file with the assets and the fonts
@@ -68,10 +68,19 @@ function(hadal_web_programs)
   # shell sends a device to the page that suits its pointer.
   set_target_properties(hadal PROPERTIES SUFFIX ".html")
   set_target_properties(hadal_touch PROPERTIES SUFFIX ".html" OUTPUT_NAME hadal-touch)
+  # -Oz at the link runs the wasm optimiser for size: a fifth off the download. It is most of a
+  # rebuild's time, so a quick link (scripts/build-web.sh with HADAL_WEB_QUICK=1) leaves it
+  # out to try a change: such pages are twice the size and not what ships or what CI tests.
+  option(HADAL_WEB_QUICK_LINK "Link the browser programs without the wasm optimiser" OFF)
+  set(page_level -Oz)
+  set(node_level)
+  if(HADAL_WEB_QUICK_LINK)
+    set(page_level -O1)
+    set(node_level -O1)
+  endif()
   foreach(page hadal hadal_touch)
     add_dependencies(${page} hadal_data)
-    # -Oz at the link runs the wasm optimiser for size: a fifth off the download.
-    target_link_options(${page} PRIVATE ${common} -Oz
+    target_link_options(${page} PRIVATE ${common} ${page_level}
       -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
       "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
       "SHELL:--pre-js ${loader}"
@@ -87,9 +96,8 @@ function(hadal_web_programs)
   target_compile_definitions(hadal_node PRIVATE HADAL_DEFAULT_ASSET_DIR="${HADAL_ASSET_DIR}")
   set_target_properties(hadal_node PROPERTIES SUFFIX ".js")
   # Synchronous start-up reads the wasm from disk: newer node's fetch cannot load a file path.
-  # -O1 at the link (the objects stay -Os) skips the wasm optimiser: this program only runs
-  # the console scripts and is never downloaded, and optimising it cost as much as a page.
+  # Optimised as the objects are (-Os): unoptimised, the console scripts take twice the time.
   target_link_options(hadal_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
-                      -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -O1)
+                      -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 ${node_level})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL hadal_web_programs)

@@ -4,6 +4,8 @@
 #   scripts/build-web.sh [deps|game]     (default: both)
 #
 # Jobs: JOBS=N, else the -jN of the make that called it (`make -j4 web`), else one per core.
+# HADAL_WEB_QUICK=1 (`make web-quick`) links without the wasm optimiser, to try a change in
+# well under a minute; those pages are twice the size, so the default link is what ships.
 #
 # emscripten comes from Debian. SDL2 and Bullet are built from Debian's own source packages,
 # fetched with `apt-get source` through a private apt configuration inside the build folder
@@ -147,9 +149,11 @@ build_stb() {
 
 build_game() {
   local started=$SECONDS
-  emcmake cmake --preset web -DHADAL_WEB_PREFIX="$prefix" >/dev/null
+  local quick=OFF
+  [[ ${HADAL_WEB_QUICK:-0} == 1 ]] && quick=ON
+  emcmake cmake --preset web -DHADAL_WEB_PREFIX="$prefix" -DHADAL_WEB_QUICK_LINK=$quick >/dev/null
   cmake --build --preset web -j "$jobs"
-  log "game built in $((SECONDS - started)) s with $jobs jobs: $build/src/hadal.html"
+  log "game built in $((SECONDS - started)) s with $jobs jobs$([[ $quick == ON ]] && echo ", quick link (not for shipping)"): $build/src/hadal.html"
 }
 
 cd "$root"

@@ -362,6 +362,77 @@ async function redirect(browser) {
   return page;
 }
 
+// ---- A small window ----------------------------------------------------------------------------
+// The menu at 640x360, the smallest page it is made for, on both pages: every button wholly on
+// the page (the touch page draws its column larger), and no text on it smaller than reads.
+const small = { width: 640, height: 360 };
+const SMALLEST_TEXT_PX = 9;
+const menuButtons = ["Buttons/NewDive", "Buttons/Continue", "Buttons/Settings", "Buttons/Quit",
+                     "Links/TwitterLink", "Links/SteamLink"];
+const menuTexts = ["Title", "Subtitle", "Log", "Hint", "Buttons/NewDive/Label",
+                   "Buttons/Continue/Label", "Buttons/Settings/Label", "Buttons/Quit/Label",
+                   "Links/TwitterLink/Label", "Links/SteamLink/Label", "Links/LinkNotice"];
+
+// The targets that are not wholly inside the page, each with its rectangle (CSS pixels).
+async function offThePage(page, targets) {
+  const off = [];
+  for (const target of targets) {
+    if (!(await page.get(target, "activeInHierarchy"))) continue;
+    const { rect, page: [w, h] } = await placeOf(page, target);
+    if (rect[0] < 0 || rect[1] < 0 || rect[2] > w || rect[3] > h)
+      off.push(`${target} at [${rect.map((v) => v.toFixed(1)).join(", ")}]`);
+  }
+  return off;
+}
+
+async function smallWindow(browser) {
+  for (const [label, url, extra, shot] of [
+    ["desktop page", pageUrl, {}, "web-menu-640x360.png"],
+    ["touch page", touchUrl, { touch: true, mobile: true }, "web-touch-menu-640x360.png"]]) {
+    const page = await browser.open(url, { ...small, ...extra });
+    const name = `${label} at 640x360`;
+    if (!(await firstFrame(page, name))) {
+      await page.close();
+      continue;
+    }
+    const press = (x, y) => (extra.touch ? page.tap(x, y) : page.click(x, y));
+    await press(320, 300);
+    await page.waitFor(`document.getElementById("overlay").classList.contains("gone")`, 5);
+    await page.waitForGame("MenuCanvas/Buttons/NewDive", "active", (v) => v === true, 10);
+    await page.frames(3);
+    await keep(page, shot);
+
+    const off = await offThePage(page, menuButtons.map((b) => `MenuCanvas/${b}`));
+    check(`${name}: every menu button is wholly on the page`, off.length === 0, off.join("; "));
+
+    // Canvas units to CSS pixels, from an element of known size.
+    const title = await placeOf(page, "MenuCanvas/Title");
+    const [titleWidth] = await page.get("MenuCanvas/Title", "RectTransform.sizeDelta");
+    const perUnit = (title.rect[2] - title.rect[0]) / titleWidth;
+    const tooSmall = [];
+    for (const t of menuTexts) {
+      const target = `MenuCanvas/${t}`;
+      if (!(await page.get(target, "activeInHierarchy"))) continue;
+      const px = (await page.get(target, "TextElement.fontSize")) * perUnit;
+      if (px < SMALLEST_TEXT_PX) tooSmall.push(`${t} ${px.toFixed(1)} px`);
+    }
+    check(`${name}: no menu text is under ${SMALLEST_TEXT_PX} pixels`, tooSmall.length === 0,
+          tooSmall.length ? tooSmall.join(", ") : `${(perUnit * 100).toFixed(0)}% of the design size`);
+
+    // The settings page's own buttons too.
+    const settings = await placeOf(page, "MenuCanvas/Buttons/Settings");
+    await press(settings.x, settings.y);
+    const opened = await page.waitForGame("SettingsCanvas", "UIGroup.alpha", alphaIs(1), 5);
+    const offSettings = await offThePage(page, ["SettingsCanvas/Panel/Back",
+                                                "SettingsCanvas/Panel/Apply"]);
+    check(`${name}: the settings page opens with Back and Apply on the page`,
+          opened.ok && offSettings.length === 0,
+          `settings alpha ${opened.value}${offSettings.length ? "; " + offSettings.join("; ") : ""}`);
+    // One page at a time: a second one open on the same saves would only show its notice.
+    await page.close();
+  }
+}
+
 // ---- The run -----------------------------------------------------------------------------------
 const browser = new Chromium();
 // However the page behaves, the whole run ends: a hung page fails, it never hangs CI.
@@ -373,7 +444,7 @@ const watchdog = setTimeout(() => {
 try {
   await within(browser.send("Browser.getVersion"), 30000, "starting Chromium")
     .then((v) => console.log(`browser: ${v.product}`));
-  for (const run of [desktop, touchPage, redirect]) {
+  for (const run of [desktop, touchPage, redirect, smallWindow]) {
     try {
       await run(browser);
     } catch (e) {

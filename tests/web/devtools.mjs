@@ -76,10 +76,15 @@ export class Chromium {
     for (const page of [...this.pages]) await page.close().catch(() => {});
   }
 
+  // Waits for the browser to be gone before its profile is removed: on a busy machine it still
+  // writes there for a while after the signal, and removing under it fails.
   async close() {
+    const gone = this.process.exitCode !== null || this.process.signalCode !== null
+      ? Promise.resolve()
+      : new Promise((resolve) => this.process.once("exit", resolve));
     this.process.kill();
-    await sleep(300);
-    rmSync(this.profile, { recursive: true, force: true });
+    await within(gone, 10000, "closing Chromium").catch(() => this.process.kill("SIGKILL"));
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 
   // A new tab. touch: a phone's touch screen and coarse pointer; width/height: its viewport.

@@ -14,26 +14,44 @@ trap 'rm -rf "$out"' EXIT
 printf '#!/bin/sh\nexec node "%s/hadal_node.js" "$@"\n' "$web" >"$out/hadal-node"
 chmod +x "$out/hadal-node"
 
-passed=0 failed=0
-for script in "$e2e"/*.con; do
+# One script's run on both builds; its verdict goes to NAME.verdict, its report to NAME.report.
+run_one() {
+  local script=$1 name ok=1
   name=$(basename "$script" .con)
-  ok=1
   bash "$e2e/run-script.sh" "$out/hadal-node" "$script" "$here/../fixtures" >"$out/$name.web" 2>&1 ||
     ok=0
   if [[ $ok -eq 1 && -n "$desktop" ]]; then
     bash "$e2e/run-script.sh" "$desktop" "$script" "$here/../fixtures" >"$out/$name.desktop" 2>&1
     if ! diff -u "$out/$name.desktop" "$out/$name.web" >"$out/$name.diff"; then
-      echo "$name: the browser build answers differently:"
-      head -n 20 "$out/$name.diff"
+      { echo "$name: the browser build answers differently:"; head -n 20 "$out/$name.diff"; } \
+        >"$out/$name.report"
       ok=0
     fi
   fi
-  if [[ $ok -eq 1 ]]; then
+  [[ $ok -eq 1 ]] || tail -n 15 "$out/$name.web" >>"$out/$name.report"
+  echo "$ok" >"$out/$name.verdict"
+}
+
+# The scripts are independent (each has its own user folder), so they run side by side, one
+# per core (JOBS=N to choose): on a two-core CI machine that halves the step.
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 1)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "run-e2e-node: JOBS must be a whole number, not \"$jobs\"" >&2; exit 2; }
+scripts=("$e2e"/*.con)
+for script in "${scripts[@]}"; do
+  while [[ $(jobs -rp | wc -l) -ge $jobs ]]; do wait -n || true; done
+  run_one "$script" &
+done
+wait
+
+passed=0 failed=0
+for script in "${scripts[@]}"; do
+  name=$(basename "$script" .con)
+  if [[ $(cat "$out/$name.verdict" 2>/dev/null) == 1 ]]; then
     echo "ok     $name"
     passed=$((passed + 1))
   else
     echo "FAILED $name"
-    tail -n 15 "$out/$name.web"
+    cat "$out/$name.report" 2>/dev/null
     failed=$((failed + 1))
   fi
 done

@@ -172,21 +172,9 @@ std::string Upper(std::string s) {
   return s;
 }
 
-const char* MouseName(int code) {
-  switch (code) {
-    case SDL_BUTTON_LEFT:
-      return "left";
-    case SDL_BUTTON_MIDDLE:
-      return "middle";
-    case SDL_BUTTON_RIGHT:
-      return "right";
-    case SDL_BUTTON_X1:
-      return "x1";
-    case SDL_BUTTON_X2:
-      return "x2";
-    default:
-      return "";
-  }
+std::string MouseText(int code) {
+  const char* name = MouseButtonName(code);
+  return name ? name : "";
 }
 
 const char* MouseAxisName(int code) {
@@ -256,7 +244,7 @@ OrderedJson WriteBinding(const Bindings& b, const Binding& x) {
       o["key"] = SDL_GetScancodeName(static_cast<SDL_Scancode>(x.code));
       break;
     case BindingSource::MouseButton:
-      o["mouseButton"] = MouseName(x.code);
+      o["mouseButton"] = MouseText(x.code);
       break;
     case BindingSource::MouseAxis:
       o["mouseAxis"] = MouseAxisName(x.code);
@@ -369,7 +357,7 @@ std::string SourceName(InputSource source, PadLabels labels) {
         case SDL_BUTTON_X2:
           return "MOUSE 5";
         default:
-          return Upper(MouseName(source.code)) + " MOUSE";
+          return Upper(MouseText(source.code)) + " MOUSE";
       }
     case InputSource::Kind::PadButton:
       return PadButtonName(source.code, labels);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/FileText.h"
 #include "engine/core/JsonDocument.h"
@@ -40,14 +41,27 @@ int ControllerAxisFromName(std::string_view name) {
   return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
 }
 
+namespace {
+
+// The bindings file's names of the mouse buttons, in both directions.
+constexpr std::pair<const char*, int> kMouseButtons[] = {{"left", SDL_BUTTON_LEFT},
+                                                         {"middle", SDL_BUTTON_MIDDLE},
+                                                         {"right", SDL_BUTTON_RIGHT},
+                                                         {"x1", SDL_BUTTON_X1},
+                                                         {"x2", SDL_BUTTON_X2}};
+
+}  // namespace
+
 int MouseButtonFromName(std::string_view name) {
-  static const std::map<std::string, int, std::less<>> kButtons = {{"left", SDL_BUTTON_LEFT},
-                                                                   {"middle", SDL_BUTTON_MIDDLE},
-                                                                   {"right", SDL_BUTTON_RIGHT},
-                                                                   {"x1", SDL_BUTTON_X1},
-                                                                   {"x2", SDL_BUTTON_X2}};
-  auto it = kButtons.find(name);
-  return it == kButtons.end() ? -1 : it->second;
+  for (const auto& [text, button] : kMouseButtons)
+    if (name == text) return button;
+  return -1;
+}
+
+const char* MouseButtonName(int button) {
+  for (const auto& [text, code] : kMouseButtons)
+    if (code == button) return text;
+  return nullptr;
 }
 
 namespace {

@@ -50,6 +50,8 @@ struct Binding {
 // south/east/west/north). Each gives -1 for a name it does not know.
 int KeyCodeFromName(std::string_view name);
 int MouseButtonFromName(std::string_view name);
+// The bindings file's name of a mouse button, or nullptr for a button it has no name for.
+const char* MouseButtonName(int button);
 int ControllerButtonFromName(std::string_view name);
 int ControllerAxisFromName(std::string_view name);
 

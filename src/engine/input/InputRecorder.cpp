@@ -22,23 +22,6 @@ std::string Word(const std::string& name) {
   return q + "\"";
 }
 
-const char* MouseButtonName(int button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT:
-      return "left";
-    case SDL_BUTTON_MIDDLE:
-      return "middle";
-    case SDL_BUTTON_RIGHT:
-      return "right";
-    case SDL_BUTTON_X1:
-      return "x1";
-    case SDL_BUTTON_X2:
-      return "x2";
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 std::string InputRecorder::Number(double v) {

@@ -1,8 +1,8 @@
 #include "engine/ui/UiLayoutCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/WorldControl.h"
 #include "platform/World.h"
@@ -59,12 +59,9 @@ UiLayoutCache::Inputs UiLayoutCache::Read(const Source& s) {
 
 namespace {
 
-// Bit for bit, so a NaN matches itself; a loop the compiler turns into a few wide compares.
+// Bit for bit, so a NaN matches itself. (The browser build's C++ library has no std::bit_cast.)
 bool SameBits(const std::array<float, 28>& a, const std::array<float, 28>& b) {
-  std::uint32_t differ = 0;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
-  return differ == 0;
+  return std::memcmp(a.data(), b.data(), sizeof(float) * a.size()) == 0;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void GlEffectsPass::Apply(const Effects& effects, const GlTarget& source, const 
   // The picture and the output are the same size. On the screen (or a render target) the tape
   // look's offsets of part of a pixel blend two neighbours; before the scaling up, each reads
   // whole picture pixels, which the upscaled picture shows as sharp blocks.
-  DrawWhole(source, beforeUpscale ? GL_NEAREST : GL_LINEAR);
+  DrawWholeTarget(source.colorTexture(), beforeUpscale ? GL_NEAREST : GL_LINEAR, emptyVao_.get());
 }
 
 GlProgram& GlEffectsPass::UpscaleProgram(bool bleed) {
@@ -110,17 +110,7 @@ void GlEffectsPass::Upscale(const GlTarget& source, const GlSurface& out, float 
   GlProgram& p = UpscaleProgram(bleed != 0);
   p.Use();
   if (bleed != 0) p.Set("u_bleed", bleed);
-  DrawWhole(source, GL_NEAREST);
-}
-
-void GlEffectsPass::DrawWhole(const GlTarget& source, GLint filter) {
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, source.colorTexture());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glBindVertexArray(emptyVao_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
+  DrawWholeTarget(source.colorTexture(), GL_NEAREST, emptyVao_.get());
 }
 
 }  // namespace hadal

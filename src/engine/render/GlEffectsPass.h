@@ -65,8 +65,6 @@ class GlEffectsPass {
   Program& ProgramFor(unsigned bits);     // built when first used
   GlProgram& UpscaleProgram(bool bleed);  // built when first used
   static std::string Defines(unsigned bits);
-  // Draws one triangle over the whole of `out` from `source` with the program in use.
-  void DrawWhole(const GlTarget& source, GLint filter);
 
   std::string shaderDir_;
   GlContextToken context_;

@@ -1,5 +1,7 @@
 #include "engine/render/GlGammaPass.h"
 
+#include "engine/render/GlDrawState.h"
+
 namespace hadal {
 
 GlGammaPass::GlGammaPass(const std::string& shaderDir, const GlContextToken& context)
@@ -26,14 +28,8 @@ void GlGammaPass::Finish(const GlSurface& screen, float gamma) {
   screen.Bind();
   program_.Use();
   program_.Set("u_inverseGamma", 1.0f / gamma);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture_->colorTexture());
   // One screen pixel from one picture pixel: the copy blurs nothing.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindVertexArray(emptyVao_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
+  DrawWholeTarget(picture_->colorTexture(), GL_NEAREST, emptyVao_.get());
 }
 
 }  // namespace hadal

@@ -1,6 +1,7 @@
 #include "game/common/PlayerOptions.h"
 
 #include <cmath>
+#include <exception>
 
 #include "game/common/GameNames.h"
 #include "platform/Log.h"
@@ -76,6 +77,14 @@ std::optional<HeadphonesMode> ParseHeadphones(const std::string& text) {
   for (HeadphonesMode m : {HeadphonesMode::Auto, HeadphonesMode::On, HeadphonesMode::Off})
     if (text == HeadphonesText(m)) return m;
   return std::nullopt;
+}
+
+void SaveOptionKeys(IPreferenceStore& prefs, ILog* log, const std::string& what) {
+  try {
+    prefs.Save();
+  } catch (const std::exception& e) {
+    if (log) log->Write(LogLevel::Warning, what + " not saved: " + e.what());
+  }
 }
 
 PlayerOptions ReadPlayerOptions(const IPreferenceStore& prefs, ILog* log) {

@@ -60,6 +60,10 @@ PlayerOptions ReadPlayerOptions(const IPreferenceStore& prefs, ILog* log);
 // Writes every option's key (the caller saves the store).
 void WritePlayerOptions(IPreferenceStore& prefs, const PlayerOptions& options);
 
+// Saves the store the option keys were written to. A store that cannot be written is logged as
+// "WHAT not saved: why"; the options stay in force for this run all the same.
+void SaveOptionKeys(IPreferenceStore& prefs, ILog* log, const std::string& what);
+
 // The stored texts, one per key, for the page, the console and the tests.
 std::string CaptionSizeText(CaptionSize size);
 std::optional<CaptionSize> ParseCaptionSize(const std::string& text);

@@ -79,12 +79,7 @@ void BrightnessCalibrationScript::Confirm() {
     // Only the brightness key: the other options keep whatever their keys hold until the
     // options page is applied.
     prefs->SetString(StorageKey::Brightness, ShortestText(options.gamma));
-    try {
-      prefs->Save();
-    } catch (const std::exception& e) {
-      if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("brightness not saved: ") + e.what());
-    }
+    SaveOptionKeys(*prefs, services().log, "brightness");
   }
   OptionsInForce::OnChanged.Raise();
   Close();

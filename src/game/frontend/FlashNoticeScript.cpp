@@ -21,12 +21,7 @@ void FlashNoticeScript::OnFirstFrame() {
   OptionsInForce::current.flashNoticeSeen = true;
   if (IPreferenceStore* prefs = services().prefs) {
     prefs->SetString(StorageKey::FlashNotice, "1");
-    try {
-      prefs->Save();
-    } catch (const std::exception& e) {
-      if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("flashing-light notice not saved: ") + e.what());
-    }
+    SaveOptionKeys(*prefs, services().log, "flashing-light notice");
   }
 }
 

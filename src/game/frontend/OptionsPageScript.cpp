@@ -150,12 +150,7 @@ void OptionsPageScript::Apply() {
   shown_.flashNoticeSeen = OptionsInForce::current.flashNoticeSeen;
   if (IPreferenceStore* prefs = services().prefs) {
     WritePlayerOptions(*prefs, shown_);
-    try {
-      prefs->Save();
-    } catch (const std::exception& e) {
-      if (ILog* log = services().log)
-        log->Write(LogLevel::Warning, std::string("options not saved: ") + e.what());
-    }
+    SaveOptionKeys(*prefs, services().log, "options");
   }
   OptionsInForce::current = shown_;
   OptionsInForce::OnChanged.Raise();
